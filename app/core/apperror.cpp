@@ -1,0 +1,39 @@
+#include "apperror.h"
+
+AppError::AppError(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString())
+{
+}
+
+const char* AppError::what() const noexcept
+{
+    return m_utf8.c_str();
+}
+
+namespace errors {
+
+QString unableToOpenFile(const QString& path)
+{
+    return QStringLiteral("Unable to open file \"%1\"").arg(path);
+}
+
+QString unableToCreateFile(const QString& path)
+{
+    return QStringLiteral("Unable to create file \"%1\"").arg(path);
+}
+
+QString unableToWriteToFile(const QString& path)
+{
+    return QStringLiteral("Unable to write to file \"%1\"").arg(path);
+}
+
+QString failedToExecute(const QString& commandLine, int code)
+{
+    return QStringLiteral("Failed to execute %1 : %2").arg(commandLine).arg(code);
+}
+
+QString streamWriteError()
+{
+    return QStringLiteral("Stream write error");
+}
+
+} // namespace errors

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// Replaces a file without ever leaving it half-written: the new content goes
+// to a temporary file beside the target, which is renamed over the target
+// only once it is complete. Until commit() the old file stays as it was;
+// a writer destroyed without commit removes its temporary file.
+//
+// The target counts as impossible to create (errors::unableToCreateFile with
+// the display path) when it is a folder, when it exists without write
+// permission (checked on the permission bits, so it holds for root too), or
+// when no file can be made in its folder.
+class AtomicFileWriter {
+public:
+    // How a file already at the target is treated.
+    enum class Existing {
+        // As if it were rewritten in place: a read-only file is refused and
+        // the new file takes over the old one's permissions.
+        Rewrite,
+        // As if it were deleted and created anew: its permission bits
+        // neither stop the replacement nor pass to the new file, which gets
+        // the permissions of any freshly created file. Only a folder of that
+        // name is refused.
+        Recreate,
+    };
+
+    // writeErrorMessage is raised when the bytes cannot all be written (a
+    // full disk, say); each kind of file has its own text for that.
+    AtomicFileWriter(QString targetPath, QString displayPath, QString writeErrorMessage,
+                     Existing existing = Existing::Rewrite);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void open();
+    void write(const char* data, qint64 size);
+    void commit();
+
+    QString temporaryPath() const { return m_temp.fileName(); }
+
+private:
+    void discard();
+
+    QString m_target;
+    QString m_display;
+    QString m_writeError;
+    Existing m_existing;
+    QFile m_temp;
+    bool m_committed = false;
+};
+
+// Writes bytes to a file through an AtomicFileWriter.
+void writeFileAtomically(const QString& targetPath, const QString& displayPath,
+                         const QByteArray& bytes, const QString& writeErrorMessage);
+
+// Checks that would make a plain create of the target fail.
+void ensureCreatable(const QString& targetPath, const QString& displayPath);

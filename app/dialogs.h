@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// A file-open dialog as the window keeps it between uses: what the handler
+// sets before each use, and the folder it opens in next time.
+struct OpenDialogState {
+    QString title;
+    QString filter;     // "description|pattern" pairs separated by "|"
+    QString defaultExt; // kept with its leading "."
+    QString fileName;
+    quint32 options = 0;
+    QString initialDir; // the folder of the file last chosen with this dialog
+};
+
+// Open-dialog option bits the handlers use.
+namespace openoptions {
+constexpr quint32 HideReadOnly = 1u << 2;
+constexpr quint32 ExtensionDifferent = 1u << 7;
+constexpr quint32 EnableSizing = 1u << 19;
+} // namespace openoptions
+
+struct OpenDialogResult {
+    QString path;
+    // The chosen file's extension differs from the default extension.
+    bool extensionDifferent = false;
+};
+
+// Everything modal the window shows. The program uses real Qt dialogs;
+// tests answer from a script.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A plain message box with an OK button.
+    virtual void message(const QString& text) = 0;
+
+    // An open-file dialog; nothing when the user cancels.
+    virtual std::optional<OpenDialogResult> openFile(const OpenDialogState& dialog) = 0;
+
+    // The standard error dialog: true for OK (go on), false for Cancel
+    // (end the program).
+    virtual bool error(const QString& text) = 0;
+};

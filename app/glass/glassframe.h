@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// The glass look on Windows: the window becomes a layered window whose
+// background colour is a colour key, and the window manager's glass frame
+// is extended over its client area. Elsewhere, and wherever anything the
+// effect needs is missing, nothing changes and nothing is reported.
+
+struct GlassMargins {
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    std::int32_t top = 0;
+    std::int32_t bottom = 0;
+};
+
+// The system calls the routine makes, as a table so that tests can stand in
+// for the system. Handles and function addresses are opaque pointers.
+struct GlassSystem {
+    // GetVersionExA: false when the call fails.
+    std::function<bool(std::uint32_t& platformId, std::uint32_t& majorVersion)> getVersion;
+    std::function<void*(const char* name)> loadLibrary;
+    std::function<void*(void* module, const char* name)> getProcAddress;
+    std::function<void*(const char* name)> getModuleHandle;
+    std::function<void(void* module)> freeLibrary;
+    std::function<std::int32_t(void* window, int index)> getWindowLong;
+    std::function<std::int32_t(void* window, int index, std::int32_t value)> setWindowLong;
+    // Calls through addresses found at run time.
+    std::function<void(void* function, std::int32_t* enabled)> dwmIsCompositionEnabled;
+    std::function<void(void* function, void* window, const GlassMargins& margins)>
+        dwmExtendFrameIntoClientArea;
+    std::function<void(void* function, void* window, std::uint32_t colorKey, std::uint8_t alpha,
+                       std::uint32_t flags)>
+        setLayeredWindowAttributes;
+};
+
+// The window the effect is applied to.
+struct GlassForm {
+    std::function<void(std::uint32_t colorKey)> setColor; // BGR colour value
+    std::function<void*()> nativeHandle;                  // creates the window when needed
+};
+
+// The real system: on Windows the Win32 calls; elsewhere a system whose
+// version query fails, so the routine changes nothing.
+const GlassSystem& platformGlassSystem();
+
+bool GlassFrameSupported(const GlassSystem& system);
+void ExtendGlassFrame(const GlassSystem& system, const GlassForm& form, GlassMargins margins,
+                      std::uint32_t colorKey);

@@ -1,0 +1,10 @@
+#include "handlerguard.h"
+
+QString standardErrorText(const QString& message)
+{
+    QString text = message;
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
+                                 "Press Cancel to kill the program.");
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Copies source to target, replacing any file there, without ever losing
+// the file that was at target: the copy streams in fixed-size blocks into a
+// temporary file beside target, which is renamed over target only once the
+// whole content is written. No dates are carried over.
+//
+// Errors (AppError): errors::unableToOpenFile(source) when the source cannot
+// be opened for reading; errors::unableToCreateFile(target) when the target
+// cannot be created (its folder is missing or not writable, a folder of that
+// name is in the way, or on Windows a read-only file is there);
+// errors::unableToWriteToFile(target) when fewer bytes could be written than
+// were read. On any error the file at target and the source are unchanged
+// and no temporary file is left behind. No folder is created.
+void copyFileReplacing(const QString& source, const QString& target);

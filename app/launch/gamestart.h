@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What is started for a test, apart from the Windows command line itself.
+struct GameInvocation {
+    QString program;
+    QStringList arguments;
+};
+
+// How a game at gamePath is run with the arguments "-test" and the
+// interior's name on this system: directly, or, for a Windows executable
+// (a file beginning with "MZ") on other systems, through "wine" when that
+// is found on PATH.
+GameInvocation gameInvocation(const QString& gamePath, const QString& interiorName);
+
+// Starts the game as an independent process with workingDirectory as its
+// working directory and returns as soon as it has been created; the game is
+// neither waited for nor watched and outlives the tool. On Windows the
+// command line goes to CreateProcessW as built; elsewhere the arguments of
+// gameInvocation() are passed without a shell. When the process cannot be
+// created, raises errors::failedToExecute(commandLine, code) with the
+// system's error code (GetLastError on Windows, errno elsewhere).
+void startGame(const QString& commandLine, const QString& gamePath, const QString& interiorName,
+               const QString& workingDirectory);

@@ -1,0 +1,69 @@
+#include "pathparts.h"
+
+#include <QFileInfo>
+
+namespace pathparts {
+
+bool isDelimiter(QChar c)
+{
+#ifdef Q_OS_WIN
+    return c == u'\\' || c == u'/' || c == u':';
+#else
+    return c == u'/';
+#endif
+}
+
+static qsizetype lastDelimiter(const QString& path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (isDelimiter(path.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+QString folderPart(const QString& path)
+{
+    return path.left(lastDelimiter(path) + 1);
+}
+
+QString fileNamePart(const QString& path)
+{
+    return path.mid(lastDelimiter(path) + 1);
+}
+
+QString extension(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < 0 || lastDelimiter(path) > dot)
+        return {};
+    return path.mid(dot);
+}
+
+bool fileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+QString interiorsSubfolder()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("quorvane\\data\\interiors\\");
+#else
+    return QStringLiteral("quorvane/data/interiors/");
+#endif
+}
+
+QString inWorkingDirectory(const QString& fileName)
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral(".\\") + fileName;
+#else
+    return QStringLiteral("./") + fileName;
+#endif
+}
+
+} // namespace pathparts

@@ -1,0 +1,36 @@
+#include "editions/edition.h"
+#include "pictures.h"
+#include "qtdialogs.h"
+#include "unit1.h"
+
+#include <QApplication>
+#include <QDir>
+
+#define INTERIORTEST_STRINGIFY2(x) #x
+#define INTERIORTEST_STRINGIFY(x) INTERIORTEST_STRINGIFY2(x)
+
+static const Edition& builtEdition()
+{
+    const QLatin1StringView name(INTERIORTEST_STRINGIFY(INTERIORTEST_EDITION));
+    return name == QLatin1StringView("english") ? englishEdition() : chineseEdition();
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const Edition& edition = builtEdition();
+    // The application's own name (task bar, window class); the window's
+    // caption stays its own.
+    QApplication::setApplicationName(edition.applicationTitle);
+    QApplication::setWindowIcon(applicationIcon());
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    QtDialogs dialogs;
+    TForm1 Form1(edition, dialogs,
+                 StartupInfo{QDir::toNativeSeparators(QApplication::applicationFilePath()),
+                             arguments, {}, nullptr});
+    dialogs.setParent(&Form1);
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+// The pictures the window shows, made when the program starts.
+
+// A uniform translucent light blue, 836 x 188: tints the pages.
+QImage tintPicture();
+
+// A fully transparent 16 x 16 image: every tab carries it before its caption.
+QIcon tabImage();
+
+// The application icon in its nine sizes, 256 down to 16 pixels.
+QIcon applicationIcon();
+QImage applicationIconImage(int size);
+const QList<int>& applicationIconSizes();

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+// The settings file object. It works on bytes: keys and values are stored
+// as they stand, whatever their encoding.
+//
+// Reading: lines end at CR LF, LF or CR and are stripped of characters 0..32
+// at both ends; empty lines are dropped; ";" starts a comment; "[name]"
+// opens a section (blanks inside the brackets belong to the name); other
+// lines are entries "key=value" (both stripped), a line without "=" being an
+// entry with an empty key. Lines before the first section survive from the
+// first comment on, as a leading block. Names match regardless of the case
+// of A..Z, the first occurrence wins, and one pair of matching quotes around
+// a whole value is removed when it is read.
+//
+// Writing: every writeString() updates the content held and writes the whole
+// file anew (CR LF line ends, one empty line between sections, none after
+// the last), through a temporary file renamed over the old one.
+class IniFile
+{
+public:
+    IniFile(QString path, QString displayPath);
+
+    // Reads the whole file. A missing file reads as empty; a file that
+    // exists but cannot be read (a folder of that name included) raises
+    // errors::unableToOpenFile(displayPath).
+    void load();
+
+    QByteArray readString(const QByteArray& section, const QByteArray& key,
+                          const QByteArray& defaultValue) const;
+
+    // Replaces the first entry of the key in place, or appends it to the end
+    // of its section, or appends the section at the end; then rewrites the
+    // file. Raises errors::unableToCreateFile(displayPath) when the file
+    // cannot be created (a read-only file, a folder of that name, a folder
+    // that cannot be written) and errors::streamWriteError() on a short
+    // write; the file on disk and the content held then stay as they were.
+    void writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+
+    // The same change to the content held, without writing the file.
+    void setString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+
+    // The content as it would be written.
+    QByteArray toBytes() const;
+    // Replaces the content held by the parse of these bytes.
+    void parse(const QByteArray& bytes);
+
+private:
+    // Texts are ranges of m_store rather than strings of their own, so that
+    // parsing a large file costs no allocation per line. Texts written later
+    // are appended to m_store.
+    struct Span {
+        qsizetype pos = 0;
+        qsizetype size = 0;
+    };
+    struct Line {
+        bool comment = false;
+        Span key;   // entries only
+        Span value; // entries; the whole text for comments
+    };
+    struct Section {
+        bool leadingBlock = false;
+        Span name;
+        std::vector<Line> lines;
+    };
+    // What setString() did, so that a failed write can take it back.
+    struct Change {
+        enum Kind { ReplacedValue, AppendedEntry, AppendedSection } kind = ReplacedValue;
+        std::size_t section = 0;
+        std::size_t line = 0;
+        Span oldValue;
+        qsizetype oldStoreSize = 0;
+    };
+
+    QByteArrayView text(Span span) const;
+    Span keep(QByteArrayView bytes);
+    // Indexes of the first match, or -1.
+    qsizetype findSection(QByteArrayView name) const;
+    qsizetype findEntry(const Section& section, QByteArrayView key) const;
+    Change apply(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    void undo(const Change& change);
+
+    QString m_path;
+    QString m_display;
+    QByteArray m_store;
+    std::vector<Section> m_sections;
+};

@@ -1,0 +1,92 @@
+#include "unit1.h"
+
+#include "core/apperror.h"
+#include "handlerguard.h"
+#include "launch/filetime.h"
+#include "launch/pathparts.h"
+#include "log/logfile.h"
+#include "log/logpanel.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include <cstdlib>
+
+TForm1::TForm1(const Edition& edition, Dialogs& dialogs, StartupInfo startup, QWidget* parent)
+    : QWidget(parent), m_edition(edition), m_dialogs(dialogs), m_startup(std::move(startup))
+{
+    if (!m_startup.terminate)
+        m_startup.terminate = [] { std::_Exit(1); };
+    if (!m_startup.glassSystem)
+        m_startup.glassSystem = &platformGlassSystem();
+    buildLayout();
+    guarded([this] { FormCreate(); });
+}
+
+void TForm1::appendLog(const QString& line)
+{
+    appendLogLine(Memo1, line);
+}
+
+void TForm1::guarded(const std::function<void()>& handler)
+{
+    QString failure;
+    try {
+        handler();
+        return;
+    } catch (const AppError& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
+    }
+    if (!m_dialogs.error(standardErrorText(failure)))
+        m_startup.terminate();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+double TForm1::FGetFileTime(const QString& fileName, int kind) const
+{
+    return filetime::fileTime(fileName, kind);
+}
+
+void TForm1::LabeledEdit1Change()
+{
+    // The viewer only shows the command; what is typed into it is never used.
+}
+
+void TForm1::Button5Click()
+{
+    guarded([this] {
+        appendLog(QStringLiteral("Button5Click：--------------------------"));
+        appendLog(QStringLiteral("consoleinfo.log保存完成"));
+        const QString path = pathparts::inWorkingDirectory(QStringLiteral("consoleinfo.log"));
+        // The old file is replaced only once the new one is complete.
+        saveLogFile(path, path, logPanelLines(Memo1));
+        m_dialogs.message(QStringLiteral("保存调试运行记录文件成功!"));
+    });
+}
+
+void TForm1::Button6Click()
+{
+    guarded([this] {
+        appendLog(QStringLiteral("Button6Click：--------------------------"));
+        appendLog(QStringLiteral("变量数值检测开始"));
+        appendLog(QStringLiteral("stclipb：") + QString::number(stclipb));
+        appendLog(QStringLiteral("existini：") + QString::number(existini));
+        appendLog(QStringLiteral("alwayshm：") + QString::number(alwayshm));
+        appendLog(QStringLiteral("alwayscover") + QString::number(alwayscover));
+    });
+}

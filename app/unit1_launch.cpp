@@ -1,0 +1,149 @@
+#include "unit1.h"
+
+#include "launch/commandline.h"
+#include "launch/filecopy.h"
+#include "launch/filetime.h"
+#include "launch/gamestart.h"
+#include "launch/pathparts.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+namespace {
+
+constexpr quint32 kOpenOptions = openoptions::HideReadOnly | openoptions::EnableSizing;
+
+// Prepares a dialog as both choose buttons do before every use and shows
+// it. Nothing when the user cancels or the dialog turns the file away for
+// its extension.
+std::optional<QString> chooseFile(Dialogs& dialogs, OpenDialogState& dialog, const QString& filter,
+                                  const QString& defaultExt)
+{
+    dialog.filter = filter;
+    dialog.defaultExt = u'.' + defaultExt;
+    dialog.fileName.clear();
+    dialog.options = kOpenOptions;
+    const std::optional<OpenDialogResult> result = dialogs.openFile(dialog);
+    if (!result)
+        return std::nullopt;
+    if (result->extensionDifferent) {
+        dialog.options = kOpenOptions;
+        return std::nullopt;
+    }
+    dialog.fileName = result->path;
+    dialog.initialDir = pathparts::folderPart(result->path);
+    return result->path;
+}
+
+} // namespace
+
+void TForm1::Button1Click()
+{
+    guarded([this] {
+        const std::optional<QString> chosen =
+            chooseFile(m_dialogs, OpenDialog1, m_edition.gameFilter, QStringLiteral("exe"));
+        if (!chosen)
+            return;
+        Edit1->setText(*chosen);
+        hrdir = pathparts::folderPart(*chosen);
+        if (alwayshm != 0)
+            return;
+        if (existini == 0) {
+            m_dialogs.message(m_edition.noSettingsAdvice);
+        } else if (Edit1->text() != savedgamepath) {
+            m_dialogs.message(m_edition.pathChangedAdvice);
+            appendLog(QStringLiteral("路径变更提示：原路径：") + savedgamepath);
+            appendLog(QStringLiteral("路径变更提示：新路径：") + Edit1->text());
+        }
+    });
+}
+
+void TForm1::Button2Click()
+{
+    guarded([this] {
+        const std::optional<QString> chosen =
+            chooseFile(m_dialogs, OpenDialog2, m_edition.interiorFilter, QStringLiteral("dif"));
+        if (!chosen)
+            return;
+        difpath = *chosen;
+        Edit2->setText(pathparts::fileNamePart(*chosen));
+    });
+}
+
+void TForm1::Button3Click()
+{
+    guarded([this] {
+        appendLog(QStringLiteral("Button3Click：--------------------------"));
+        if (!inputsChosen())
+            return;
+        const QString destination = hrdir + pathparts::interiorsSubfolder() + Edit2->text();
+        appendLog(QStringLiteral("检测存在目录：") + destination);
+        runTestCommand(placeInterior(destination));
+    });
+}
+
+bool TForm1::inputsChosen()
+{
+    if (Edit2->text() != m_edition.edit2Placeholder && Edit1->text() != m_edition.edit1Placeholder)
+        return true;
+    m_dialogs.message(m_edition.fillInInputs);
+    appendLog(QStringLiteral("调试所需条件内容填写不符或未设置！"));
+    return false;
+}
+
+TForm1::Placement TForm1::placeInterior(const QString& destination)
+{
+    if (!pathparts::fileExists(destination)) {
+        copyFileReplacing(difpath, destination);
+        if (alwayshm == 0)
+            m_dialogs.message(m_edition.copyDone);
+        return Placement::Copied;
+    }
+    if (difpath == destination) {
+        appendLog(QStringLiteral("路径效验完成，只存在一个文件"));
+        return Placement::Found;
+    }
+
+    pddate.value = FGetFileTime(difpath, filetime::Creation);
+    pddate.text = filetime::shortDateText(pddate.value);
+    eddate.value = FGetFileTime(destination, filetime::Creation);
+    eddate.text = filetime::shortDateText(eddate.value);
+    appendLog(QStringLiteral("选中的文件创建日期：") + pddate.text);
+    appendLog(QStringLiteral("存在的文件创建日期：") + eddate.text);
+
+    if (m_edition.hasAlwaysCover && alwayscover == 1) {
+        appendLog(QStringLiteral("总是覆盖存在的dif文件"));
+    } else if (pddate.value >= eddate.value) {
+        appendLog(m_edition.logChosenNotOlder);
+        appendLog(QStringLiteral("删除存在的文件，复制选中的文件到目录"));
+    } else {
+        appendLog(QStringLiteral("pddate小于eddate"));
+        if (alwayshm == 0)
+            m_dialogs.message(m_edition.chosenIsOlder);
+        return Placement::Found;
+    }
+    // The file there is replaced only once the copy is complete, so a failed
+    // copy never costs the user the file that was there.
+    copyFileReplacing(difpath, destination);
+    return Placement::Found;
+}
+
+void TForm1::runTestCommand(Placement outcome)
+{
+    const QString cmdtext = buildTestCommand(Edit1->text(), Edit2->text());
+    LabeledEdit1->setText(cmdtext);
+    appendLog((outcome == Placement::Found
+                   ? QStringLiteral("存在且目录位置正确>cmdtext调试内容：")
+                   : QStringLiteral("存在但目录位置错误>完成文件复制>cmdtext调试内容：")) +
+              cmdtext);
+    if (stclipb == 1) {
+        QGuiApplication::clipboard()->setText(cmdtext);
+        appendLog(QStringLiteral("调试信息保存剪切板完成。内容：") + cmdtext);
+        if (alwayshm == 0)
+            m_dialogs.message(m_edition.clipboardDone + cmdtext);
+        return;
+    }
+    appendLog(QStringLiteral("开始尝试执行调试信息。内容：") + cmdtext);
+    startGame(cmdtext, Edit1->text(), Edit2->text(), hrdir);
+}

@@ -1,0 +1,80 @@
+#include "scripteddialogs.h"
+
+#include "handlerguard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const char* kindName(int kind)
+{
+    static const char* names[] = {"message box", "open-file dialog", "error dialog"};
+    return names[kind];
+}
+} // namespace
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    verifyDone();
+}
+
+void ScriptedDialogs::expectMessage(const QString& text)
+{
+    m_script.push_back({Kind::Message, text, std::nullopt, false});
+}
+
+void ScriptedDialogs::expectOpenFile(std::optional<QString> path, bool extensionDifferent)
+{
+    m_script.push_back({Kind::OpenFile, QString(), std::move(path), extensionDifferent});
+}
+
+void ScriptedDialogs::expectError(const QString& message, bool ok)
+{
+    m_script.push_back({Kind::Error, standardErrorText(message), std::nullopt, ok});
+}
+
+void ScriptedDialogs::verifyDone()
+{
+    for (const Step& step : m_script)
+        ADD_FAILURE() << "expected " << kindName(int(step.kind))
+                      << " never appeared: " << step.text.toStdString();
+    m_script.clear();
+}
+
+std::optional<ScriptedDialogs::Step> ScriptedDialogs::next(Kind kind, const QString& what)
+{
+    shown << what;
+    if (m_script.empty()) {
+        ADD_FAILURE() << "unexpected " << kindName(int(kind)) << ": " << what.toStdString();
+        return std::nullopt;
+    }
+    Step step = m_script.front();
+    m_script.pop_front();
+    if (step.kind != kind) {
+        ADD_FAILURE() << "expected " << kindName(int(step.kind)) << " \"" << step.text.toStdString()
+                      << "\" but got " << kindName(int(kind)) << ": " << what.toStdString();
+        return std::nullopt;
+    }
+    if (kind != Kind::OpenFile)
+        EXPECT_EQ(step.text.toStdString(), what.toStdString());
+    return step;
+}
+
+void ScriptedDialogs::message(const QString& text)
+{
+    next(Kind::Message, text);
+}
+
+std::optional<OpenDialogResult> ScriptedDialogs::openFile(const OpenDialogState& dialog)
+{
+    openDialogsShown.push_back(dialog);
+    const std::optional<Step> step = next(Kind::OpenFile, dialog.title);
+    if (!step || !step->path)
+        return std::nullopt;
+    return OpenDialogResult{*step->path, step->flag};
+}
+
+bool ScriptedDialogs::error(const QString& text)
+{
+    const std::optional<Step> step = next(Kind::Error, text);
+    return step ? step->flag : true;
+}

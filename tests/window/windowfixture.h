@@ -1,0 +1,54 @@
+#pragma once
+
+#include "editions/edition.h"
+#include "scripteddialogs.h"
+#include "unit1.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A window started as "the program" in a temporary folder. The window makes
+// that folder the working directory; the fixture puts the old one back.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    QString programDir() const { return m_programDir.path(); }
+    QString programPath() const { return m_programDir.filePath(QStringLiteral("interiortest")); }
+    QString path(const QString& name) const { return m_programDir.filePath(name); }
+
+    // Creates the window; the dialogs' script must be set up before.
+    TForm1& start(const Edition& edition, const QStringList& arguments = {});
+    TForm1& form() { return *m_form; }
+
+    QStringList log() const;
+    // The lines the last handler added: everything after the given count.
+    QStringList logSince(qsizetype count) const;
+
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& name) const;
+
+    ScriptedDialogs dialogs;
+    int terminations = 0;
+
+private:
+    QString m_oldCwd;
+    QTemporaryDir m_programDir;
+    std::unique_ptr<TForm1> m_form;
+};
+
+// Both editions, for tests that run in each.
+inline std::vector<const Edition*> bothEditions()
+{
+    return {&chineseEdition(), &englishEdition()};
+}
+
+inline std::string editionName(const ::testing::TestParamInfo<const Edition*>& info)
+{
+    return info.param->name.toStdString();
+}
