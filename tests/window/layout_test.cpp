@@ -1,0 +1,248 @@
+// The window as laid out: every control's place, parent, text and state,
+// the stacking order of the pages, fonts, colours and pictures.
+#include "pictures.h"
+#include "windowfixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+struct Place {
+    const char* name;
+    const char* parent;
+    QRect chinese;
+    QRect english; // null when the English edition has no such control
+};
+
+const Place kPlaces[] = {
+    {"PageControl1", "Form1", {8, 16, 680, 192}, {8, 16, 680, 192}},
+    {"Image1", "TabSheet1", {-8, -8, 688, 184}, {-8, -8, 688, 184}},
+    {"Button1", "TabSheet1", {580, 20, 80, 23}, {580, 20, 80, 23}},
+    {"Edit1", "TabSheet1", {140, 20, 424, 23}, {140, 20, 424, 23}},
+    {"Edit2", "TabSheet1", {140, 64, 424, 23}, {140, 64, 424, 23}},
+    {"Button2", "TabSheet1", {580, 64, 80, 22}, {580, 64, 80, 22}},
+    {"LabeledEdit1", "TabSheet1", {12, 128, 648, 23}, {12, 128, 648, 23}},
+    {"LabeledEdit1Label", "TabSheet1", {12, 109, 648, 16}, {12, 109, 648, 16}},
+    {"Image2", "TabSheet2", {-4, -8, 690, 176}, {-4, -8, 690, 176}},
+    {"CheckBox1", "TabSheet2", {36, 16, 140, 19}, {36, 16, 272, 19}},
+    {"CheckBox2", "TabSheet2", {36, 40, 164, 19}, {36, 40, 219, 19}},
+    {"Button4", "TabSheet2", {508, 112, 136, 25}, {508, 112, 136, 25}},
+    {"CheckBox3", "TabSheet2", {36, 64, 236, 19}, {36, 64, 349, 19}},
+    {"CheckBox4", "TabSheet2", {36, 88, 248, 19}, {36, 88, 513, 19}},
+    {"CheckBox5", "TabSheet2", {36, 112, 335, 19}, {}},
+    {"Image3", "TabSheet3", {-12, -8, 692, 186}, {-4, -8, 692, 186}},
+    {"Label3", "TabSheet3", {12, 8, 662, 151}, {20, 16, 637, 136}},
+    {"Image4", "TabSheet4", {-12, -8, 688, 176}, {}},
+    {"Memo1", "TabSheet4", {4, 0, 664, 120}, {4, 0, 664, 120}},
+    {"Button5", "TabSheet4", {484, 128, 184, 32}, {484, 128, 184, 32}},
+    {"Button6", "TabSheet4", {4, 128, 114, 32}, {}},
+    {"Button3", "Form1", {8, 216, 680, 44}, {8, 216, 680, 44}},
+};
+
+class Layout : public ::testing::TestWithParam<const Edition*> {
+protected:
+    TForm1& start()
+    {
+        return fx.start(*GetParam());
+    }
+    bool english() const { return !GetParam()->hasAlwaysCover; }
+    WindowFixture fx;
+};
+
+TEST_P(Layout, ControlsHaveTheirPlacesAndParents)
+{
+    TForm1& form = start();
+    for (const Place& p : kPlaces) {
+        SCOPED_TRACE(p.name);
+        const QRect want = english() ? p.english : p.chinese;
+        auto* widget = form.findChild<QWidget*>(QString::fromLatin1(p.name));
+        if (want.isNull()) {
+            EXPECT_EQ(widget, nullptr);
+            continue;
+        }
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), want);
+        const QWidget* parent = widget->parentWidget();
+        EXPECT_EQ(parent->objectName().toStdString(), p.parent);
+    }
+    // Labels that size themselves keep their top-left corner.
+    EXPECT_EQ(form.Label1->pos(), QPoint(12, 20));
+    EXPECT_EQ(form.Label2->pos(), QPoint(12, 64));
+}
+
+TEST_P(Layout, WindowIsFixedWithoutMinimiseOrMaximise)
+{
+    TForm1& form = start();
+    EXPECT_EQ(form.size(), QSize(692, 272));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(form.windowTitle(), GetParam()->caption);
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
+}
+
+TEST_P(Layout, TextsAndStates)
+{
+    const Edition& e = *GetParam();
+    TForm1& form = start();
+    const std::pair<QString, QString> texts[] = {
+        {form.PageControl1->tabText(0), e.tab1},      {form.PageControl1->tabText(1), e.tab2},
+        {form.PageControl1->tabText(2), e.tab3},      {form.PageControl1->tabText(3), e.tab4},
+        {form.Label1->text(), e.label1},              {form.Label2->text(), e.label2},
+        {form.Button1->text(), e.button1},            {form.Button2->text(), e.button2},
+        {form.Button3->text(), e.button3},            {form.Button4->text(), e.button4},
+        {form.Button5->text(), e.button5},            {form.LabeledEdit1Label->text(), e.labeledEdit1Label},
+        {form.CheckBox1->text(), e.checkBox1},        {form.CheckBox2->text(), e.checkBox2},
+        {form.CheckBox3->text(), e.checkBox3},        {form.CheckBox4->text(), e.checkBox4},
+    };
+    for (const auto& [shown, want] : texts)
+        EXPECT_EQ(shown, want);
+    if (!english()) {
+        EXPECT_EQ(form.CheckBox5->text(), e.checkBox5);
+        EXPECT_EQ(form.Button6->text(), e.button6);
+    }
+    EXPECT_FALSE(form.Edit1->isEnabled());
+    EXPECT_FALSE(form.Edit2->isEnabled());
+    EXPECT_FALSE(form.LabeledEdit1->isEnabled());
+    EXPECT_FALSE(form.Memo1->isReadOnly());
+    EXPECT_EQ(form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(form.TabSheet1->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(form.LabeledEdit1->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(form.OpenDialog1.title, QStringLiteral("选择游戏主程序文件"));
+    EXPECT_EQ(form.OpenDialog1.filter, QStringLiteral("可执行文件(*.exe)|*.exe"));
+    EXPECT_EQ(form.OpenDialog2.title, QStringLiteral("选择待测试的模型文件"));
+    EXPECT_EQ(form.OpenDialog2.filter, QStringLiteral("模型文件(*.dif)|*.dif"));
+}
+
+TEST(HelpText, HasItsLinesInEachEdition)
+{
+    const QStringList chinese = chineseEdition().helpText.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(chinese.size(), 10);
+    EXPECT_EQ(chinese.at(0),
+              QStringLiteral("    本程序的实际作用实际就是代替你执行Winkey+R然后输入 "
+                             "\"X:\\Path\\Zelnith.exe\" -test difname.dif  这些东西。"));
+    EXPECT_EQ(chinese.at(6), QString());
+    EXPECT_EQ(chinese.at(9), QStringLiteral("      3.游戏或程序等路径中请尽量不要包含中文字符以免调试器出错"));
+    const QStringList english = englishEdition().helpText.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(english.size(), 9);
+    EXPECT_EQ(english.at(1), QStringLiteral("dif files.  :D"));
+    EXPECT_EQ(english.at(8), QStringLiteral("send me a PM please~"));
+    EXPECT_FALSE(englishEdition().helpText.endsWith(u'\n'));
+}
+
+TEST_P(Layout, HelpLabelShowsTheHelpLines)
+{
+    TForm1& form = start();
+    EXPECT_EQ(form.Label3->text().split(u'\n'), GetParam()->helpText.split(QStringLiteral("\r\n")));
+}
+
+// Pictures and labels are stacked in page order; every other control lies
+// above them.
+TEST_P(Layout, StackingOrderOfEachPage)
+{
+    TForm1& form = start();
+    auto order = [](QWidget* page) {
+        QStringList names;
+        for (QObject* child : page->children())
+            if (child->isWidgetType())
+                names << child->objectName();
+        return names;
+    };
+    if (english()) {
+        EXPECT_EQ(order(form.TabSheet1),
+                  QStringList({"Label1", "Label2", "Image1", "Button1", "Edit1", "Edit2", "Button2",
+                               "LabeledEdit1Label", "LabeledEdit1"}));
+        EXPECT_EQ(order(form.TabSheet3), QStringList({"Label3", "Image3"}));
+        EXPECT_EQ(order(form.TabSheet4), QStringList({"Memo1", "Button5"}));
+    } else {
+        EXPECT_EQ(order(form.TabSheet1),
+                  QStringList({"Image1", "Label1", "Label2", "Button1", "Edit1", "Edit2", "Button2",
+                               "LabeledEdit1Label", "LabeledEdit1"}));
+        EXPECT_EQ(order(form.TabSheet3), QStringList({"Image3", "Label3"}));
+        EXPECT_EQ(order(form.TabSheet4), QStringList({"Image4", "Memo1", "Button5", "Button6"}));
+    }
+    EXPECT_EQ(order(form.TabSheet2).constFirst(), QStringLiteral("Image2"));
+}
+
+// The order Tab walks through the controls that take focus.
+QStringList tabChain(QWidget* from, QWidget* page)
+{
+    QStringList names;
+    QWidget* w = from;
+    do {
+        if (w->parentWidget() == page && (w->focusPolicy() & Qt::TabFocus))
+            names << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != from);
+    return names;
+}
+
+TEST_P(Layout, TabOrder)
+{
+    TForm1& form = start();
+    EXPECT_EQ(tabChain(form.Button1, form.TabSheet1),
+              QStringList({"Button1", "Edit1", "Edit2", "Button2", "LabeledEdit1"}));
+    QStringList settings{"CheckBox1", "CheckBox2", "Button4", "CheckBox3", "CheckBox4"};
+    if (!english())
+        settings << QStringLiteral("CheckBox5");
+    EXPECT_EQ(tabChain(form.CheckBox1, form.TabSheet2), settings);
+    QStringList log{"Memo1", "Button5"};
+    if (!english())
+        log << QStringLiteral("Button6");
+    EXPECT_EQ(tabChain(form.Memo1, form.TabSheet4), log);
+    EXPECT_EQ(tabChain(form.PageControl1, &form), QStringList({"PageControl1", "Button3"}));
+}
+
+TEST_P(Layout, FontsAndLogColours)
+{
+    TForm1& form = start();
+    EXPECT_EQ(form.Label1->font().families().constFirst(), QStringLiteral("微软雅黑"));
+    EXPECT_EQ(form.Label1->font().pixelSize(), 16);
+    EXPECT_EQ(form.Label2->font().pixelSize(), 16);
+    EXPECT_EQ(form.Button3->font().families().constFirst(), QStringLiteral("微软雅黑 Light"));
+    EXPECT_EQ(form.Button3->font().pixelSize(), 21);
+    EXPECT_EQ(form.Memo1->font().families().constFirst(), QStringLiteral("微软雅黑"));
+    EXPECT_EQ(form.Memo1->font().pixelSize(), 13);
+    EXPECT_EQ(form.Memo1->palette().color(QPalette::Base), QColor(33, 131, 220));
+    EXPECT_EQ(form.Memo1->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_NE(form.Edit1->font().pixelSize(), 16); // the others keep the window's font
+}
+
+TEST_P(Layout, PicturesAndIcons)
+{
+    TForm1& form = start();
+    for (QLabel* image : {form.Image1, form.Image2, form.Image3, form.Image4}) {
+        if (!image)
+            continue;
+        SCOPED_TRACE(image->objectName().toStdString());
+        EXPECT_EQ(image->pixmap().size(), QSize(836, 188));
+        EXPECT_EQ(qAlpha(image->pixmap().toImage().pixel(835, 187)), 56);
+        EXPECT_FALSE(image->hasScaledContents());
+    }
+    EXPECT_EQ(english(), form.Image4 == nullptr);
+    const QImage tint = tintPicture();
+    EXPECT_EQ(tint.colorCount(), 1);
+    EXPECT_EQ(tint.pixelColor(0, 0), QColor(91, 154, 214, 56));
+    EXPECT_EQ(tint.pixelColor(835, 187), QColor(91, 154, 214, 56));
+    for (int tab = 0; tab < 4; ++tab) {
+        const QImage icon = form.PageControl1->tabIcon(tab).pixmap(16, 16).toImage();
+        EXPECT_EQ(icon.size(), QSize(16, 16));
+        EXPECT_EQ(qAlpha(icon.pixel(8, 8)), 0);
+    }
+    const QList<QSize> sizes = form.windowIcon().availableSizes();
+    for (int size : {256, 128, 96, 72, 64, 48, 32, 24, 16})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    EXPECT_TRUE(applicationIconImage(32).hasAlphaChannel());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, Layout, ::testing::ValuesIn(bothEditions()), editionName);
+
+} // namespace
