@@ -1,0 +1,33 @@
+// Start-up applies the glass frame with the window's colour key and
+// margins; on a system without it the window keeps its look.
+#include "../common/fakeglasssystem.h"
+#include "windowfixture.h"
+
+namespace {
+
+TEST(GlassAtStartup, CompositionOnTurnsTheBackgroundIntoTheKey)
+{
+    for (const Edition* edition : bothEditions()) {
+        SCOPED_TRACE(edition->name.toStdString());
+        FakeGlassSystem fake;
+        const GlassSystem system = fake.table();
+        WindowFixture fx;
+        TForm1 form(*edition, fx.dialogs, StartupInfo{fx.programPath(), {}, {}, &system});
+        EXPECT_EQ(form.palette().color(QPalette::Window), QColor(255, 0, 255));
+        EXPECT_EQ(fake.extendedWith.left, -1);
+        EXPECT_EQ(fake.extendedWith.bottom, -1);
+        EXPECT_EQ(fake.calls.back(), "FreeLibrary dwmapi");
+        // The routine writes nothing to the log.
+        EXPECT_EQ(fx.dialogs.shown, QStringList());
+    }
+}
+
+TEST(GlassAtStartup, WithoutGlassTheColourStays)
+{
+    WindowFixture fx;
+    const QColor before = QWidget().palette().color(QPalette::Window);
+    TForm1& form = fx.start(chineseEdition());
+    EXPECT_EQ(form.palette().color(QPalette::Window), before);
+}
+
+} // namespace

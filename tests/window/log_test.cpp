@@ -1,0 +1,144 @@
+// The log panel saved to consoleinfo.log, and the flag listing.
+#include "windowfixture.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kSaved = QStringLiteral("保存调试运行记录文件成功!");
+const QString kLogName = QStringLiteral("consoleinfo.log");
+
+QByteArray crlfLines(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+class LogFile : public ::testing::TestWithParam<const Edition*> {};
+
+TEST_P(LogFile, SavedOnceAndTwice)
+{
+    WindowFixture fx;
+    TForm1& form = fx.start(*GetParam());
+    const QStringList startup = fx.log();
+    const QStringList saveLines{QStringLiteral("Button5Click：--------------------------"),
+                                QStringLiteral("consoleinfo.log保存完成")};
+
+    fx.dialogs.expectMessage(kSaved);
+    form.Button5->click();
+    const QByteArray first = fx.readFile(kLogName);
+    EXPECT_EQ(first, crlfLines(startup + saveLines));
+    EXPECT_FALSE(first.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(first.endsWith("\r\n"));
+
+    fx.dialogs.expectMessage(kSaved);
+    form.Button5->click();
+    EXPECT_EQ(fx.readFile(kLogName), first + crlfLines(saveLines));
+    // Nothing but the log file is left in the folder.
+    EXPECT_EQ(QDir(fx.programDir()).entryList(QDir::Files | QDir::Hidden), QStringList{kLogName});
+}
+
+TEST_P(LogFile, TextTypedByTheUserIsSavedAsTyped)
+{
+    WindowFixture fx;
+    TForm1& form = fx.start(*GetParam());
+    form.Memo1->moveCursor(QTextCursor::End);
+    form.Memo1->insertPlainText(QStringLiteral(" typed"));
+    form.Memo1->insertPlainText(QStringLiteral("\n第二行"));
+    form.Memo1->insertPlainText(QString(QChar::LineSeparator) + QStringLiteral("soft break"));
+    const QStringList before = fx.log();
+
+    fx.dialogs.expectMessage(kSaved);
+    form.Button5->click();
+    const QByteArray saved = fx.readFile(kLogName);
+    EXPECT_TRUE(saved.contains("stclipb值：0 typed\r\n第二行\r\nsoft break\r\nButton5Click："))
+        << saved.toStdString();
+    EXPECT_EQ(before.size() + 2, fx.log().size());
+}
+
+TEST_P(LogFile, FolderInTheWayIsReportedAndKept)
+{
+    WindowFixture fx;
+    TForm1& form = fx.start(*GetParam());
+    ASSERT_TRUE(QDir(fx.programDir()).mkdir(kLogName));
+    const qsizetype lines = fx.log().size();
+
+    fx.dialogs.expectError(QStringLiteral("Unable to create file \"./consoleinfo.log\""));
+    form.Button5->click();
+    EXPECT_TRUE(QFileInfo(fx.path(kLogName)).isDir());
+    EXPECT_EQ(fx.logSince(lines), QStringList({"Button5Click：--------------------------",
+                                               "consoleinfo.log保存完成"}));
+    EXPECT_EQ(fx.terminations, 0);
+}
+
+TEST_P(LogFile, FolderThatCannotBeWrittenIsReported)
+{
+    WindowFixture fx;
+    TForm1& form = fx.start(*GetParam());
+    // Make the working directory a folder that is gone: nothing can be
+    // created there, whoever runs the test.
+    QTemporaryDir doomed;
+    QDir::setCurrent(doomed.path());
+    doomed.remove();
+
+    fx.dialogs.expectError(QStringLiteral("Unable to create file \"./consoleinfo.log\""));
+    form.Button5->click();
+}
+
+TEST_P(LogFile, CancelInTheErrorDialogEndsTheProgram)
+{
+    WindowFixture fx;
+    TForm1& form = fx.start(*GetParam());
+    ASSERT_TRUE(QDir(fx.programDir()).mkdir(kLogName));
+    fx.dialogs.expectError(QStringLiteral("Unable to create file \"./consoleinfo.log\""), false);
+    form.Button5->click();
+    EXPECT_EQ(fx.terminations, 1);
+}
+
+TEST_P(LogFile, ExistingLogIsReplaced)
+{
+    WindowFixture fx;
+    fx.writeFile(kLogName, "an old log that is much longer than the new one will be......\r\n");
+    TForm1& form = fx.start(*GetParam());
+    fx.dialogs.expectMessage(kSaved);
+    form.Button5->click();
+    EXPECT_TRUE(fx.readFile(kLogName).startsWith(GetParam()->memoFirstLine.toUtf8() + "\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, LogFile, ::testing::ValuesIn(bothEditions()), editionName);
+
+TEST(FlagListing, ShowsTheFourFlags)
+{
+    WindowFixture fx;
+    TForm1& form = fx.start(chineseEdition());
+    qsizetype lines = fx.log().size();
+    form.Button6->click();
+    EXPECT_EQ(fx.logSince(lines), QStringList({"Button6Click：--------------------------",
+                                               "变量数值检测开始", "stclipb：0", "existini：0",
+                                               "alwayshm：0", "alwayscover1"}));
+
+    // After applying with every option ticked, all four read 1.
+    for (QCheckBox* box :
+         {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.CheckBox5})
+        box->setChecked(true);
+    fx.dialogs.expectMessage(QStringLiteral("设置已保存~"));
+    form.Button4->click();
+    lines = fx.log().size();
+    form.Button6->click();
+    EXPECT_EQ(fx.logSince(lines).mid(2),
+              QStringList({"stclipb：1", "existini：1", "alwayshm：1", "alwayscover1"}));
+}
+
+TEST(FlagListing, EnglishEditionHasNoListingButton)
+{
+    WindowFixture fx;
+    TForm1& form = fx.start(englishEdition());
+    EXPECT_EQ(form.Button6, nullptr);
+    EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("Button6")), nullptr);
+}
+
+} // namespace
