@@ -17,19 +17,19 @@ ScriptedDialogs::~ScriptedDialogs()
     verifyDone();
 }
 
-void ScriptedDialogs::expectMessage(const QString& text)
+void ScriptedDialogs::expectMessage(const QString& text, std::function<void()> during)
 {
-    m_script.push_back({Kind::Message, text, std::nullopt, false});
+    m_script.push_back({Kind::Message, text, std::nullopt, false, std::move(during)});
 }
 
 void ScriptedDialogs::expectOpenFile(std::optional<QString> path, bool extensionDifferent)
 {
-    m_script.push_back({Kind::OpenFile, QString(), std::move(path), extensionDifferent});
+    m_script.push_back({Kind::OpenFile, QString(), std::move(path), extensionDifferent, {}});
 }
 
 void ScriptedDialogs::expectError(const QString& message, bool ok)
 {
-    m_script.push_back({Kind::Error, standardErrorText(message), std::nullopt, ok});
+    m_script.push_back({Kind::Error, standardErrorText(message), std::nullopt, ok, {}});
 }
 
 void ScriptedDialogs::verifyDone()
@@ -61,7 +61,9 @@ std::optional<ScriptedDialogs::Step> ScriptedDialogs::next(Kind kind, const QStr
 
 void ScriptedDialogs::message(const QString& text)
 {
-    next(Kind::Message, text);
+    const std::optional<Step> step = next(Kind::Message, text);
+    if (step && step->during)
+        step->during();
 }
 
 std::optional<OpenDialogResult> ScriptedDialogs::openFile(const OpenDialogState& dialog)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 // Answers the window's dialogs from a script. A dialog that the script does
@@ -14,8 +15,9 @@ class ScriptedDialogs : public Dialogs {
 public:
     ~ScriptedDialogs() override;
 
-    // The next dialog must be a message box with this text.
-    void expectMessage(const QString& text);
+    // The next dialog must be a message box with this text; while it is
+    // shown, `during` runs (to look at the window at that moment).
+    void expectMessage(const QString& text, std::function<void()> during = {});
     // The next dialog must be an open-file dialog; it answers with the
     // path, or cancels when there is none.
     void expectOpenFile(std::optional<QString> path, bool extensionDifferent = false);
@@ -42,6 +44,7 @@ private:
         QString text;
         std::optional<QString> path;
         bool flag = false;
+        std::function<void()> during;
     };
     std::optional<Step> next(Kind kind, const QString& what);
 
