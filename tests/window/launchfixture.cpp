@@ -1,0 +1,68 @@
+#include "launchfixture.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+LaunchFixture::LaunchFixture()
+{
+    QDir().mkpath(interiorsDir());
+    QFile::copy(QStringLiteral(FAKEGAME_PATH), gamePath());
+}
+
+QString LaunchFixture::gamePath() const
+{
+    return m_game.filePath(QStringLiteral("game"));
+}
+
+QString LaunchFixture::gameDir() const
+{
+    return m_game.path() + u'/';
+}
+
+void LaunchFixture::makeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+QByteArray LaunchFixture::contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void LaunchFixture::choose(TForm1& form, const QString& interiorPath) const
+{
+    form.Edit1->setText(gamePath());
+    form.hrdir = gameDir();
+    form.difpath = interiorPath;
+    form.Edit2->setText(QFileInfo(interiorPath).fileName());
+}
+
+QList<QStringList> LaunchFixture::records() const
+{
+    QList<QStringList> result;
+    QStringList current;
+    const QString text = QString::fromUtf8(contents(gameDir() + QStringLiteral("fakegame-record.txt")));
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line == QStringLiteral("end")) {
+            result << current;
+            current.clear();
+        } else {
+            current << line;
+        }
+    }
+    return result;
+}
+
+QList<QStringList> LaunchFixture::waitForRecords(int count) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (records().size() < count && timer.elapsed() < 10000)
+        QThread::msleep(20);
+    return records();
+}
