@@ -19,8 +19,13 @@ GameInvocation gameInvocation(const QString& gamePath, const QString& interiorNa
 // working directory and returns as soon as it has been created; the game is
 // neither waited for nor watched and outlives the tool. On Windows the
 // command line goes to CreateProcessW as built; elsewhere the arguments of
-// gameInvocation() are passed without a shell. When the process cannot be
-// created, raises errors::failedToExecute(commandLine, code) with the
-// system's error code (GetLastError on Windows, errno elsewhere).
+// gameInvocation() are passed without a shell, a relative gamePath being
+// taken from the tool's working directory, and the game runs in a session
+// of its own. An empty workingDirectory keeps the tool's. When the process
+// cannot be created, or its working directory cannot be entered, raises
+// errors::failedToExecute(commandLine, code) with the system's error code
+// (GetLastError on Windows, errno elsewhere: 2 for a missing program or
+// folder, 13 for a file that may not be run, 8 for one the system cannot
+// run).
 void startGame(const QString& commandLine, const QString& gamePath, const QString& interiorName,
                const QString& workingDirectory);

@@ -2,7 +2,8 @@
 
 #include <QFileInfo>
 
-namespace pathparts {
+namespace pathparts
+{
 
 bool isDelimiter(QChar c)
 {
