@@ -1,0 +1,26 @@
+# Shared by the end-to-end tests: start a copy of a program in a folder of
+# its own on the real X display and find its window.
+set -euo pipefail
+export QT_QPA_PLATFORM=xcb
+[ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run" >&2; exit 1; }
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# start_program BINARY FOLDER [ARGS...]: copies the program into FOLDER,
+# starts it there and sets $pid and $window.
+start_program() {
+    local binary=$1 folder=$2
+    shift 2
+    cp "$binary" "$folder/"
+    "$folder/$(basename "$binary")" "$@" >"$folder/program.out" 2>&1 &
+    pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) ||
+        fail "no window from $(basename "$binary"): $(cat "$folder/program.out")"
+    # Let the first paint finish.
+    sleep 0.5
+}
+
+stop_program() {
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
