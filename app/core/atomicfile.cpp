@@ -76,12 +76,16 @@ void AtomicFileWriter::write(const char* data, qint64 size)
     qint64 done = 0;
     while (done < size) {
         const qint64 n = m_temp.write(data + done, size - done);
-        if (n <= 0) {
-            discard();
-            throw AppError(m_writeError);
-        }
+        if (n <= 0)
+            failWrite();
         done += n;
     }
+}
+
+void AtomicFileWriter::failWrite()
+{
+    discard();
+    throw AppError(m_writeError);
 }
 
 void AtomicFileWriter::commit()
@@ -109,9 +113,10 @@ void AtomicFileWriter::discard()
 }
 
 void writeFileAtomically(const QString& targetPath, const QString& displayPath,
-                         const QByteArray& bytes, const QString& writeErrorMessage)
+                         const QByteArray& bytes, const QString& writeErrorMessage,
+                         AtomicFileWriter::Existing existing)
 {
-    AtomicFileWriter writer(targetPath, displayPath, writeErrorMessage);
+    AtomicFileWriter writer(targetPath, displayPath, writeErrorMessage, existing);
     writer.open();
     writer.write(bytes.constData(), bytes.size());
     writer.commit();

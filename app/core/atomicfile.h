@@ -39,7 +39,12 @@ public:
     void write(const char* data, qint64 size);
     void commit();
 
+    // The temporary file's descriptor, for copying into it by other means
+    // than write(); the two must not be mixed.
+    int handle() const { return m_temp.handle(); }
     QString temporaryPath() const { return m_temp.fileName(); }
+    // Raises the write error, after removing the temporary file.
+    [[noreturn]] void failWrite();
 
 private:
     void discard();
@@ -52,9 +57,18 @@ private:
     bool m_committed = false;
 };
 
+// What replacing a file by deleting it and creating it anew amounts to on
+// this system: Windows refuses to delete a read-only file, others do not.
+#ifdef Q_OS_WIN
+constexpr AtomicFileWriter::Existing kReplaceAsDeleted = AtomicFileWriter::Existing::Rewrite;
+#else
+constexpr AtomicFileWriter::Existing kReplaceAsDeleted = AtomicFileWriter::Existing::Recreate;
+#endif
+
 // Writes bytes to a file through an AtomicFileWriter.
 void writeFileAtomically(const QString& targetPath, const QString& displayPath,
-                         const QByteArray& bytes, const QString& writeErrorMessage);
+                         const QByteArray& bytes, const QString& writeErrorMessage,
+                         AtomicFileWriter::Existing existing = AtomicFileWriter::Existing::Rewrite);
 
 // Checks that would make a plain create of the target fail.
 void ensureCreatable(const QString& targetPath, const QString& displayPath);

@@ -4,7 +4,13 @@
 #include "core/atomicfile.h"
 
 #include <QFile>
+
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -13,14 +19,35 @@ namespace
 // same whatever the size of the file.
 constexpr qint64 blockSize = qint64(1) << 20;
 
-#ifdef Q_OS_WIN
-// Replacing used to mean deleting the old file first, which Windows refuses
-// for a read-only file; so a read-only target stops the copy there.
-constexpr auto existingTarget = AtomicFileWriter::Existing::Rewrite;
-#else
-// Deleting a read-only file is allowed here, so such a target is replaced
-// like any other, by a new file with ordinary permissions.
-constexpr auto existingTarget = AtomicFileWriter::Existing::Recreate;
+#ifdef Q_OS_LINUX
+enum class KernelCopy { Done, Unsupported };
+
+// Lets the kernel move the bytes, without passing them through this
+// process. Unsupported when the kernel cannot copy between these two files
+// (another file system on old kernels, a special file); nothing has been
+// copied then.
+KernelCopy kernelCopy(QFile& in, AtomicFileWriter& out, const QString& source)
+{
+    bool copiedAny = false;
+    for (;;) {
+        const ssize_t n =
+            copy_file_range(in.handle(), nullptr, out.handle(), nullptr, std::size_t(1) << 30, 0);
+        if (n > 0) {
+            copiedAny = true;
+            continue;
+        }
+        if (n == 0)
+            return KernelCopy::Done;
+        if (errno == EINTR)
+            continue;
+        if (!copiedAny && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                           errno == EOPNOTSUPP || errno == EBADF))
+            return KernelCopy::Unsupported;
+        if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT)
+            out.failWrite();
+        throw AppError(errors::unableToOpenFile(source));
+    }
+}
 #endif
 
 } // namespace
@@ -31,8 +58,18 @@ void copyFileReplacing(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw AppError(errors::unableToOpenFile(source));
 
-    AtomicFileWriter out(target, target, errors::unableToWriteToFile(target), existingTarget);
+    // Replacing used to mean deleting the old file first: where that is
+    // refused for a read-only file, a read-only target stops the copy.
+    AtomicFileWriter out(target, target, errors::unableToWriteToFile(target), kReplaceAsDeleted);
     out.open();
+
+#ifdef Q_OS_LINUX
+    if (kernelCopy(in, out, source) == KernelCopy::Done) {
+        in.close();
+        out.commit();
+        return;
+    }
+#endif
 
     const auto buffer = std::make_unique<char[]>(blockSize);
     for (;;) {

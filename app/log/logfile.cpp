@@ -19,5 +19,9 @@ QByteArray logFileBytes(const QStringList& lines)
 
 void saveLogFile(const QString& path, const QString& displayPath, const QStringList& lines)
 {
-    writeFileAtomically(path, displayPath, logFileBytes(lines), errors::streamWriteError());
+    // Saving used to delete the old log before creating the new one; the
+    // new one now replaces it only once complete, with the same outcome for
+    // a read-only old log.
+    writeFileAtomically(path, displayPath, logFileBytes(lines), errors::streamWriteError(),
+                        kReplaceAsDeleted);
 }
