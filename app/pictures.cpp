@@ -50,8 +50,12 @@ QImage applicationIconImage(int size)
 
 QIcon applicationIcon()
 {
-    QIcon icon;
-    for (int size : applicationIconSizes())
-        icon.addPixmap(QPixmap::fromImage(applicationIconImage(size)));
+    // Drawn once: the application and its window share it.
+    static const QIcon icon = [] {
+        QIcon drawn;
+        for (int size : applicationIconSizes())
+            drawn.addPixmap(QPixmap::fromImage(applicationIconImage(size)));
+        return drawn;
+    }();
     return icon;
 }

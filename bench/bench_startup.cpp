@@ -20,19 +20,30 @@ namespace {
 
 // Starts the program and returns the seconds until a top-level window of
 // the tool's size is mapped; the program is then ended.
-double secondsToWindow(const char* program)
+// One connection for the whole run: an X server without other clients may
+// reset itself whenever its last client leaves.
+xcb_connection_t* display()
 {
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(x))
-        throw std::runtime_error("no X display");
-    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(x);
+    static xcb_connection_t* x = [] {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c))
+            throw std::runtime_error("no X display: run under xvfb-run");
+        xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+        return c;
+    }();
+    return x;
+}
+
+double secondsToWindow(const char* program, const char* argument)
+{
+    xcb_connection_t* x = display();
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
     if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
         throw std::runtime_error("cannot start the program");
 
@@ -54,25 +65,28 @@ double secondsToWindow(const char* program)
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    xcb_disconnect(x);
     if (seconds < 0)
         throw std::runtime_error("the window never appeared");
     return seconds;
 }
 
-void startup(benchmark::State& state, const char* program)
+void startup(benchmark::State& state, const char* program, const char* argument)
 {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    secondsToWindow(program); // warm the file cache
+    secondsToWindow(program, argument); // warm the file cache
     for (auto _ : state)
-        state.SetIterationTime(secondsToWindow(program));
+        state.SetIterationTime(secondsToWindow(program, argument));
 }
 
-BENCHMARK_CAPTURE(startup, minimal_window, MINIMALWINDOW_PATH)
+BENCHMARK_CAPTURE(startup, minimal_window, MINIMALWINDOW_PATH, nullptr)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startup, interiortest, INTERIORTEST_PATH)
+BENCHMARK_CAPTURE(startup, minimal_window_with_text, MINIMALWINDOW_PATH, "--label")
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startup, interiortest, INTERIORTEST_PATH, nullptr)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
