@@ -26,7 +26,7 @@ TForm1::TForm1(const Edition& edition, Dialogs& dialogs, StartupInfo startup, QW
 
 void TForm1::appendLog(const QString& line)
 {
-    appendLogLine(Memo1, line);
+    m_log->append(line);
 }
 
 void TForm1::guarded(const std::function<void()>& handler)
@@ -74,7 +74,7 @@ void TForm1::Button5Click()
         appendLog(QStringLiteral("consoleinfo.log保存完成"));
         const QString path = pathparts::inWorkingDirectory(QStringLiteral("consoleinfo.log"));
         // The old file is replaced only once the new one is complete.
-        saveLogFile(path, path, logPanelLines(Memo1));
+        saveLogFile(path, path, m_log->fileBytes());
         m_dialogs.message(QStringLiteral("保存调试运行记录文件成功!"));
     });
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class LogPanel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -86,6 +87,7 @@ public:
     DateValue eddate;
 
     const Edition& edition() const { return m_edition; }
+    LogPanel& logPanel() { return *m_log; }
 
     double FGetFileTime(const QString& fileName, int kind) const;
 
@@ -116,6 +118,7 @@ private:
     Placement placeInterior(const QString& destination);
     void runTestCommand(Placement outcome);
 
+    LogPanel* m_log = nullptr;
     const Edition& m_edition;
     Dialogs& m_dialogs;
     StartupInfo m_startup;

@@ -1,3 +1,4 @@
+#include "log/logpanel.h"
 #include "pictures.h"
 #include "unit1.h"
 
@@ -150,7 +151,7 @@ void TForm1::buildLayout()
     memoColours.setColor(QPalette::Base, QColor(33, 131, 220));
     memoColours.setColor(QPalette::Text, Qt::white);
     Memo1->setPalette(memoColours);
-    Memo1->setPlainText(e.memoFirstLine);
+    m_log = new LogPanel(Memo1, e.memoFirstLine);
     Button5 = place(new QPushButton(e.button5, TabSheet4), "Button5", 484, 128, 184, 32);
     if (e.hasAlwaysCover)
         Button6 = place(new QPushButton(e.button6, TabSheet4), "Button6", 4, 128, 114, 32);

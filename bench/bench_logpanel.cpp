@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +52,7 @@ void appendLines(benchmark::State& state)
             Window window;
             state.ResumeTiming();
             for (int i = 0; i < count; ++i)
-                appendLogLine(window.form.Memo1, line(i));
+                window.form.logPanel().append(line(i));
             QApplication::processEvents();
             state.PauseTiming();
         }
@@ -65,25 +66,31 @@ struct FilledWindow : Window {
     explicit FilledWindow(int count)
     {
         for (int i = 0; i < count; ++i)
-            appendLogLine(form.Memo1, line(i));
+            form.logPanel().append(line(i));
     }
 };
 
+// What the save button does with the panel's content.
 void saveLog(benchmark::State& state)
 {
     FilledWindow window(100000);
+    if (state.range(0) == 1) { // the user has typed into the panel
+        window.form.Memo1->moveCursor(QTextCursor::End);
+        window.form.Memo1->insertPlainText(QStringLiteral(" typed"));
+    }
     const QString path = window.dir.filePath("consoleinfo.log");
     for (auto _ : state)
-        saveLogFile(path, path, logPanelLines(window.form.Memo1));
+        saveLogFile(path, path, window.form.logPanel().fileBytes());
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
+    state.SetLabel(state.range(0) == 1 ? "after typing" : "appended only");
 }
-BENCHMARK(saveLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveLog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same bytes written with a plain file write.
 void plainWrite(benchmark::State& state)
 {
     FilledWindow window(100000);
-    const QByteArray bytes = logFileBytes(logPanelLines(window.form.Memo1));
+    const QByteArray bytes = window.form.logPanel().fileBytes();
     const QString path = window.dir.filePath("plain.log");
     for (auto _ : state) {
         QFile file(path);

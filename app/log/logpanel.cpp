@@ -1,25 +1,72 @@
 #include "logpanel.h"
 
+#include "logfile.h"
+
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextDocument>
+
+QString logPanelText(const QPlainTextEdit* panel)
+{
+    QString text = panel->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
 
 QStringList logPanelLines(const QPlainTextEdit* panel)
 {
-    QStringList lines;
-    const QTextDocument* document = panel->document();
-    lines.reserve(document->blockCount());
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        if (text.contains(QChar::LineSeparator))
-            lines << text.split(QChar::LineSeparator);
-        else
-            lines << text;
-    }
-    return lines;
+    return logPanelText(panel).split(u'\n');
 }
 
-void appendLogLine(QPlainTextEdit* panel, const QString& line)
+namespace {
+
+// Characters the text box may turn into line breaks of its own.
+bool mayBreakLines(const QString& line)
 {
-    panel->appendPlainText(line);
+    for (const QChar c : line) {
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator ||
+            c == QChar::LineSeparator)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+LogPanel::LogPanel(QPlainTextEdit* panel, const QString& firstLine)
+    : QObject(panel), m_panel(panel)
+{
+    m_appending = true;
+    m_panel->setPlainText(firstLine);
+    m_appending = false;
+    m_bytes = logFileBytes(firstLine);
+    m_edited = mayBreakLines(firstLine);
+    connect(m_panel->document(), &QTextDocument::contentsChanged, this,
+            &LogPanel::contentsChanged);
+}
+
+void LogPanel::append(const QString& line)
+{
+    m_appending = true;
+    m_panel->appendPlainText(line);
+    m_appending = false;
+    if (m_edited)
+        return;
+    if (mayBreakLines(line))
+        m_edited = true;
+    else
+        m_bytes += logFileBytes(line);
+}
+
+QByteArray LogPanel::fileBytes() const
+{
+    return m_edited ? logFileBytes(logPanelText(m_panel)) : m_bytes;
+}
+
+void LogPanel::contentsChanged()
+{
+    if (m_appending)
+        return;
+    m_edited = true;
+    m_bytes.clear();
 }

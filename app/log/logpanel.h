@@ -1,12 +1,38 @@
 #pragma once
 
+#include <QByteArray>
+#include <QObject>
+#include <QString>
 #include <QStringList>
 
 class QPlainTextEdit;
 
-// The log panel's lines as the user sees them: one per paragraph, a line
-// break typed inside a paragraph (Shift+Enter) starting a new line too.
+// The log panel's lines as the user sees them, joined by "\n": one line per
+// paragraph, a line break typed inside a paragraph (Shift+Enter) starting a
+// new line too. Characters are kept as they are (no-break spaces included).
+QString logPanelText(const QPlainTextEdit* panel);
 QStringList logPanelLines(const QPlainTextEdit* panel);
 
-// Appends one line at the end of the panel.
-void appendLogLine(QPlainTextEdit* panel, const QString& line);
+// The log panel: appends lines to an editable text box and gives its
+// content as the bytes of the log file. While only lines are appended it
+// keeps those bytes as it goes, so saving a long log costs little more than
+// writing it; once the user has edited the panel they are made afresh from
+// what the panel shows.
+class LogPanel : public QObject {
+    Q_OBJECT
+
+public:
+    // The panel's whole text becomes `firstLine`.
+    LogPanel(QPlainTextEdit* panel, const QString& firstLine);
+
+    void append(const QString& line);
+    QByteArray fileBytes() const;
+
+private:
+    void contentsChanged();
+
+    QPlainTextEdit* m_panel;
+    QByteArray m_bytes;
+    bool m_appending = false;
+    bool m_edited = false;
+};
