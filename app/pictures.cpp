@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadialGradient>
@@ -58,4 +59,46 @@ QIcon applicationIcon()
         return drawn;
     }();
     return icon;
+}
+
+namespace {
+
+void putLittleEndian(QByteArray& bytes, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes += char((value >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+QByteArray iconFileBytes()
+{
+    QList<QByteArray> images;
+    for (int size : applicationIconSizes()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        applicationIconImage(size).save(&buffer, "PNG");
+        images << png;
+    }
+    QByteArray ico;
+    putLittleEndian(ico, 0, 2); // reserved
+    putLittleEndian(ico, 1, 2); // an icon
+    putLittleEndian(ico, quint32(images.size()), 2);
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        const int size = applicationIconSizes().at(i);
+        ico += char(size == 256 ? 0 : size); // 0 stands for 256
+        ico += char(size == 256 ? 0 : size);
+        putLittleEndian(ico, 0, 1); // no palette
+        putLittleEndian(ico, 0, 1);
+        putLittleEndian(ico, 1, 2);  // colour planes
+        putLittleEndian(ico, 32, 2); // bits per pixel
+        putLittleEndian(ico, quint32(images.at(i).size()), 4);
+        putLittleEndian(ico, offset, 4);
+        offset += quint32(images.at(i).size());
+    }
+    for (const QByteArray& png : images)
+        ico += png;
+    return ico;
 }

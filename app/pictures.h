@@ -15,3 +15,7 @@ QIcon tabImage();
 QIcon applicationIcon();
 QImage applicationIconImage(int size);
 const QList<int>& applicationIconSizes();
+
+// The application icon as a Windows .ico file: every size as a PNG image
+// with 32 bits per pixel, largest first.
+QByteArray iconFileBytes();

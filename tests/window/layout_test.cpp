@@ -246,3 +246,38 @@ TEST_P(Layout, PicturesAndIcons)
 INSTANTIATE_TEST_SUITE_P(BothEditions, Layout, ::testing::ValuesIn(bothEditions()), editionName);
 
 } // namespace
+
+namespace {
+
+quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
+}
+
+TEST(IconFile, HoldsTheNineSizesWithAlpha)
+{
+    const QByteArray ico = iconFileBytes();
+    ASSERT_GE(ico.size(), 6);
+    EXPECT_EQ(littleEndian(ico, 0, 2), 0u);
+    EXPECT_EQ(littleEndian(ico, 2, 2), 1u);
+    ASSERT_EQ(littleEndian(ico, 4, 2), 9u);
+    const int sizes[] = {256, 128, 96, 72, 64, 48, 32, 24, 16};
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(sizes[i]);
+        const qsizetype entry = 6 + 16 * i;
+        EXPECT_EQ(quint8(ico.at(entry)), sizes[i] % 256);
+        EXPECT_EQ(littleEndian(ico, entry + 6, 2), 32u);
+        const quint32 length = littleEndian(ico, entry + 8, 4);
+        const quint32 offset = littleEndian(ico, entry + 12, 4);
+        ASSERT_LE(qsizetype(offset + length), ico.size());
+        const QImage image = QImage::fromData(ico.mid(offset, length), "PNG");
+        EXPECT_EQ(image.size(), QSize(sizes[i], sizes[i]));
+        EXPECT_TRUE(image.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0); // transparent corner
+    }
+}
+
+} // namespace

@@ -215,11 +215,14 @@ TEST_P(Placement, CopyFailuresEndThePressAndLoseNothing)
         EXPECT_EQ(form.LabeledEdit1->text(), e().labeledEdit1Text); // no command built
         EXPECT_EQ(LaunchFixture::contents(destination), before);
         EXPECT_FALSE(f.log().constLast().contains(QStringLiteral("cmdtext")));
-        if (QFileInfo(f.interiorsDir()).isDir())
-            EXPECT_LE(QDir(f.interiorsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                       QDir::Hidden).size(), 1);
-        else
+        if (QFileInfo(f.interiorsDir()).isDir()) {
+            EXPECT_LE(QDir(f.interiorsDir())
+                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                          .size(),
+                      1);
+        } else {
             EXPECT_FALSE(QFileInfo::exists(f.interiorsDir())); // not created
+        }
         QThread::msleep(100);
         EXPECT_TRUE(f.records().isEmpty());
     }

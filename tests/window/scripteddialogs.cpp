@@ -54,8 +54,9 @@ std::optional<ScriptedDialogs::Step> ScriptedDialogs::next(Kind kind, const QStr
                       << "\" but got " << kindName(int(kind)) << ": " << what.toStdString();
         return std::nullopt;
     }
-    if (kind != Kind::OpenFile)
+    if (kind != Kind::OpenFile) {
         EXPECT_EQ(step.text.toStdString(), what.toStdString());
+    }
     return step;
 }
 

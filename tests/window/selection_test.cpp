@@ -111,11 +111,12 @@ TEST_P(GameAdvice, AdvisesAsTheSettingsSay)
     if (c.advice != AdviceCase::None)
         EXPECT_EQ(hrdirDuringMessage, 1); // the new path is in force before the advice
     const QStringList added = fx.logSince(lines);
-    if (c.advice == AdviceCase::Changed)
+    if (c.advice == AdviceCase::Changed) {
         EXPECT_EQ(added, QStringList({QStringLiteral("路径变更提示：原路径：") + c.oldPath,
                                       QStringLiteral("路径变更提示：新路径：") + chosen}));
-    else
+    } else {
         EXPECT_EQ(added, QStringList());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

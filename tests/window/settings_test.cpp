@@ -155,6 +155,20 @@ TEST_P(Settings, UnreadableFileEndsTheLoadAfterItsFirstLine)
 
 // ----------------------------------------------------------------- saving
 
+TEST_P(Settings, UnwritableFolderFailsTheSave)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    TForm1& form = fx.start(e());
+    QFile::setPermissions(fx.programDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    fx.dialogs.expectError(QStringLiteral("Unable to create file \"./config.ini\""));
+    form.Button4->click();
+    QFile::setPermissions(fx.programDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner);
+    EXPECT_FALSE(QFileInfo::exists(fx.path(kIni)));
+    EXPECT_EQ(form.existini, 0);
+}
+
 TEST_P(Settings, NewFileHasExactBytesAndLog)
 {
     TForm1& form = fx.start(e());
