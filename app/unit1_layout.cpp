@@ -41,6 +41,14 @@ QLabel* picture(QWidget* page, const char* name, int left, int top, int width, i
     return image;
 }
 
+// Check boxes and labels grow to show their whole text where the system's
+// font is wider than the one the sizes were made for.
+void fitText(QWidget* widget)
+{
+    widget->resize(qMax(widget->width(), widget->sizeHint().width()),
+                   qMax(widget->height(), widget->sizeHint().height()));
+}
+
 // A label sized to its text from its top-left corner.
 QLabel* label(QWidget* page, const char* name, const QString& text, int left, int top)
 {
@@ -124,6 +132,10 @@ void TForm1::buildLayout()
                       e.checkBox4Width, 19);
     if (e.hasAlwaysCover)
         CheckBox5 = place(new QCheckBox(e.checkBox5, TabSheet2), "CheckBox5", 36, 112, 335, 19);
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) {
+        if (box)
+            fitText(box);
+    }
     setTabOrder(CheckBox1, CheckBox2);
     setTabOrder(CheckBox2, Button4);
     setTabOrder(Button4, CheckBox3);
@@ -138,6 +150,7 @@ void TForm1::buildLayout()
     Label3 = place(new QLabel(help.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), TabSheet3),
                    "Label3", e.label3Left, e.label3Top, e.label3Width, e.label3Height);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fitText(Label3);
     if (e.tintOverLabels)
         Image3 = picture(TabSheet3, "Image3", e.image3Left, -8, 692, 186);
 

@@ -66,7 +66,16 @@ TEST_P(Layout, ControlsHaveTheirPlacesAndParents)
             continue;
         }
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), want);
+        const QByteArray name(p.name);
+        if (name.startsWith("CheckBox") || name == "Label3") {
+            // These grow to their text where the font is wider.
+            EXPECT_EQ(widget->pos(), want.topLeft());
+            EXPECT_GE(widget->width(), want.width());
+            EXPECT_GE(widget->width(), widget->sizeHint().width());
+            EXPECT_GE(widget->height(), want.height());
+        } else {
+            EXPECT_EQ(widget->geometry(), want);
+        }
         const QWidget* parent = widget->parentWidget();
         EXPECT_EQ(parent->objectName().toStdString(), p.parent);
     }
