@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // A file-open dialog as the window keeps it between uses: what the handler

@@ -27,9 +27,10 @@ int main(int argc, char* argv[])
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     QtDialogs dialogs;
-    TForm1 Form1(edition, dialogs,
-                 StartupInfo{QDir::toNativeSeparators(QApplication::applicationFilePath()),
-                             arguments, {}, nullptr});
+    TForm1 Form1(
+        edition, dialogs,
+        StartupInfo{
+            QDir::toNativeSeparators(QApplication::applicationFilePath()), arguments, {}, nullptr});
     dialogs.setParent(&Form1);
     Form1.show();
     return app.exec();

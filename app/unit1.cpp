@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
-
 #include <cstdlib>
 
 TForm1::TForm1(const Edition& edition, Dialogs& dialogs, StartupInfo startup, QWidget* parent)

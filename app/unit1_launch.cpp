@@ -1,10 +1,9 @@
-#include "unit1.h"
-
 #include "launch/commandline.h"
 #include "launch/filecopy.h"
 #include "launch/filetime.h"
 #include "launch/gamestart.h"
 #include "launch/pathparts.h"
+#include "unit1.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

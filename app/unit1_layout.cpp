@@ -108,8 +108,8 @@ void TForm1::buildLayout()
     Edit2 = place(new QLineEdit(e.edit2Placeholder, TabSheet1), "Edit2", 140, 64, 424, 23);
     Edit2->setEnabled(false);
     Button2 = place(new QPushButton(e.button2, TabSheet1), "Button2", 580, 64, 80, 22);
-    LabeledEdit1Label = place(new QLabel(e.labeledEdit1Label, TabSheet1), "LabeledEdit1Label", 12,
-                              109, 648, 16);
+    LabeledEdit1Label =
+        place(new QLabel(e.labeledEdit1Label, TabSheet1), "LabeledEdit1Label", 12, 109, 648, 16);
     LabeledEdit1 =
         place(new QLineEdit(e.labeledEdit1Text, TabSheet1), "LabeledEdit1", 12, 128, 648, 23);
     LabeledEdit1->setEnabled(false);
@@ -121,15 +121,15 @@ void TForm1::buildLayout()
 
     // Settings page. Its tint lies under everything in both editions.
     Image2 = picture(TabSheet2, "Image2", -4, -8, 690, 176);
-    CheckBox1 = place(new QCheckBox(e.checkBox1, TabSheet2), "CheckBox1", 36, 16,
-                      e.checkBox1Width, 19);
-    CheckBox2 = place(new QCheckBox(e.checkBox2, TabSheet2), "CheckBox2", 36, 40,
-                      e.checkBox2Width, 19);
+    CheckBox1 =
+        place(new QCheckBox(e.checkBox1, TabSheet2), "CheckBox1", 36, 16, e.checkBox1Width, 19);
+    CheckBox2 =
+        place(new QCheckBox(e.checkBox2, TabSheet2), "CheckBox2", 36, 40, e.checkBox2Width, 19);
     Button4 = place(new QPushButton(e.button4, TabSheet2), "Button4", 508, 112, 136, 25);
-    CheckBox3 = place(new QCheckBox(e.checkBox3, TabSheet2), "CheckBox3", 36, 64,
-                      e.checkBox3Width, 19);
-    CheckBox4 = place(new QCheckBox(e.checkBox4, TabSheet2), "CheckBox4", 36, 88,
-                      e.checkBox4Width, 19);
+    CheckBox3 =
+        place(new QCheckBox(e.checkBox3, TabSheet2), "CheckBox3", 36, 64, e.checkBox3Width, 19);
+    CheckBox4 =
+        place(new QCheckBox(e.checkBox4, TabSheet2), "CheckBox4", 36, 88, e.checkBox4Width, 19);
     if (e.hasAlwaysCover)
         CheckBox5 = place(new QCheckBox(e.checkBox5, TabSheet2), "CheckBox5", 36, 112, 335, 19);
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) {
@@ -147,8 +147,9 @@ void TForm1::buildLayout()
     if (!e.tintOverLabels)
         Image3 = picture(TabSheet3, "Image3", e.image3Left, -8, 692, 186);
     QString help = e.helpText;
-    Label3 = place(new QLabel(help.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), TabSheet3),
-                   "Label3", e.label3Left, e.label3Top, e.label3Width, e.label3Height);
+    Label3 =
+        place(new QLabel(help.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), TabSheet3),
+              "Label3", e.label3Left, e.label3Top, e.label3Width, e.label3Height);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fitText(Label3);
     if (e.tintOverLabels)

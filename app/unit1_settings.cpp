@@ -1,7 +1,6 @@
-#include "unit1.h"
-
 #include "launch/pathparts.h"
 #include "settings/inifile.h"
+#include "unit1.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -92,7 +91,8 @@ void TForm1::Button4Click()
         ini.writeString("Config", "rememberpath", trueFalse(remember));
         if (remember)
             savedgamepath = Edit1->text();
-        appendLog(QStringLiteral("Config>rememberpath>") + QString::fromLatin1(trueFalse(remember)));
+        appendLog(QStringLiteral("Config>rememberpath>") +
+                  QString::fromLatin1(trueFalse(remember)));
 
         const bool editable = CheckBox2->isChecked();
         ini.writeString("Config", "enablecmdl", trueFalse(editable));
@@ -109,13 +109,15 @@ void TForm1::Button4Click()
         const bool hideMessages = CheckBox4->isChecked();
         ini.writeString("Config", "alwayshm", trueFalse(hideMessages));
         alwayshm = hideMessages ? 1 : 0;
-        appendLog(QStringLiteral("Config>alwayshm>") + QString::fromLatin1(trueFalse(hideMessages)));
+        appendLog(QStringLiteral("Config>alwayshm>") +
+                  QString::fromLatin1(trueFalse(hideMessages)));
 
         if (m_edition.hasAlwaysCover) {
             const bool cover = CheckBox5->isChecked();
             ini.writeString("Config", "alwayscover", trueFalse(cover));
             alwayscover = cover ? 1 : 0;
-            appendLog(QStringLiteral("Config>alwayscover>") + QString::fromLatin1(trueFalse(cover)));
+            appendLog(QStringLiteral("Config>alwayscover>") +
+                      QString::fromLatin1(trueFalse(cover)));
         }
 
         existini = 1;

@@ -1,6 +1,5 @@
-#include "unit1.h"
-
 #include "launch/pathparts.h"
+#include "unit1.h"
 
 #include <QCheckBox>
 #include <QDir>

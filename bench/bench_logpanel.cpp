@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextDocument>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -33,7 +32,8 @@ QString line(int i)
 
 // A real main window, shown, as the user has it.
 struct Window {
-    Window() : form(chineseEdition(), dialogs, StartupInfo{dir.filePath("interiortest"), {}, {}, {}})
+    Window()
+        : form(chineseEdition(), dialogs, StartupInfo{dir.filePath("interiortest"), {}, {}, {}})
     {
         form.show();
         QApplication::processEvents();

@@ -23,8 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 const QString fakeGame = QStringLiteral(FAKEGAME_PATH);
 const QString interiorName = QStringLiteral("castle.dif");

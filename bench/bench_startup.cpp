@@ -2,9 +2,6 @@
 // X display, for the tool and for a minimal Qt window program, side by side
 // in one run. Needs a display: run it under xvfb-run.
 #include <benchmark/benchmark.h>
-
-#include <xcb/xcb.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -13,6 +10,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -57,8 +55,8 @@ double secondsToWindow(const char* program, const char* argument)
             xcb_get_geometry_reply_t* geometry =
                 xcb_get_geometry_reply(x, xcb_get_geometry(x, map->window), nullptr);
             if (geometry && geometry->width == 692 && geometry->height == 272)
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                              .count();
+                seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             free(geometry);
         }
         free(event);

@@ -32,16 +32,20 @@ Edition makeEnglish()
     e.checkBox3 = QStringLiteral("Save the command to Clipboard and disable autodebug");
     e.checkBox4 = QStringLiteral(
         "Always hide the information messagebox when the software have something to 'say'.");
-    e.helpText = QStringLiteral(
-        "   i think it is really a boring thing to test my new *.dif by using this way. so i made an easy tool to test the \r\n"
-        "dif files.  :D\r\n"
-        "   just setting the game path and the dif path , then click the big button .then this tool will help you open the\r\n"
-        "game and start a testmission of your dif file.\r\n"
-        "of course. you needn't always set the path when you run the tool. it can 'remember' what you had been input.\r\n"
-        "and this tool can also relevant your dif file( that means after your setting, you can debug your dif file just by \r\n"
-        "double click the dif file~)\r\n"
-        "  i know there are a lot of grammer mistake , so i want someone can help me \"fix\" that.if you can help, just \r\n"
-        "send me a PM please~");
+    e.helpText = QStringLiteral("   i think it is really a boring thing to test my new *.dif by "
+                                "using this way. so i made an easy tool to test the \r\n"
+                                "dif files.  :D\r\n"
+                                "   just setting the game path and the dif path , then click the "
+                                "big button .then this tool will help you open the\r\n"
+                                "game and start a testmission of your dif file.\r\n"
+                                "of course. you needn't always set the path when you run the tool. "
+                                "it can 'remember' what you had been input.\r\n"
+                                "and this tool can also relevant your dif file( that means after "
+                                "your setting, you can debug your dif file just by \r\n"
+                                "double click the dif file~)\r\n"
+                                "  i know there are a lot of grammer mistake , so i want someone "
+                                "can help me \"fix\" that.if you can help, just \r\n"
+                                "send me a PM please~");
     e.memoFirstLine =
         QStringLiteral("When this tool have problem/BUG s , just copy the log and send to me~：");
 
@@ -60,13 +64,15 @@ Edition makeEnglish()
     e.notADifFile = QStringLiteral("not a dif filr");
     e.notAPath = QStringLiteral("is that a path?");
     e.settingsSaved = QStringLiteral("Save successful~");
-    e.noSettingsAdvice = QStringLiteral(
-        "it seems that you have not let the tool remember the game path.go to Options Tab,click the firse options and press \"apply\"");
-    e.pathChangedAdvice = QStringLiteral(
-        "it seems that you changed the game path.go to Options Tab,click the firse options and press \"apply\" to apply change");
+    e.noSettingsAdvice =
+        QStringLiteral("it seems that you have not let the tool remember the game path.go to "
+                       "Options Tab,click the firse options and press \"apply\"");
+    e.pathChangedAdvice =
+        QStringLiteral("it seems that you changed the game path.go to Options Tab,click the firse "
+                       "options and press \"apply\" to apply change");
     e.fillInInputs = QStringLiteral("Please set the Game/DIF File path first");
-    e.chosenIsOlder = QStringLiteral(
-        "It seems that the dif you choose is not the newest one,we will start test the newest one we found");
+    e.chosenIsOlder = QStringLiteral("It seems that the dif you choose is not the newest one,we "
+                                     "will start test the newest one we found");
     e.copyDone = QStringLiteral("Copy to correct path Successful");
     e.clipboardDone = QStringLiteral("Save to clipboard Successful.Command：");
 

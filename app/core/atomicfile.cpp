@@ -11,8 +11,7 @@
 #include <cstdio>
 #endif
 
-namespace
-{
+namespace {
 
 bool replaceFile(const QString& from, const QString& to)
 {

@@ -12,8 +12,7 @@
 // the display path) when it is a folder, when it exists without write
 // permission (checked on the permission bits, so it holds for root too), or
 // when no file can be made in its folder.
-class AtomicFileWriter
-{
+class AtomicFileWriter {
 public:
     // How a file already at the target is treated.
     enum class Existing {

@@ -4,7 +4,6 @@
 #include "core/atomicfile.h"
 
 #include <QFile>
-
 #include <memory>
 
 #ifdef Q_OS_LINUX
@@ -12,8 +11,7 @@
 #include <unistd.h>
 #endif
 
-namespace
-{
+namespace {
 
 // One buffer of this size is reused for the whole copy, so memory stays the
 // same whatever the size of the file.

@@ -16,11 +16,9 @@
 #include <QFileInfo>
 #endif
 
-namespace filetime
-{
+namespace filetime {
 
-namespace
-{
+namespace {
 
 const QDate dayZero(1899, 12, 30);
 

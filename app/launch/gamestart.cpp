@@ -18,8 +18,7 @@
 #endif
 
 #ifndef Q_OS_WIN
-namespace
-{
+namespace {
 
 // Windows programs begin with the DOS header's signature.
 bool startsWithMz(const QString& path)
@@ -69,8 +68,7 @@ void startGame(const QString& commandLine, const QString&, const QString&,
 
 #else
 
-namespace
-{
+namespace {
 
 // Everything between fork() and exec() may only use async-signal-safe
 // calls, so the child reports a failure as a bare errno through the pipe.

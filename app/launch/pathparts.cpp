@@ -2,8 +2,7 @@
 
 #include <QFileInfo>
 
-namespace pathparts
-{
+namespace pathparts {
 
 bool isDelimiter(QChar c)
 {

@@ -27,6 +27,5 @@ void saveLogFile(const QString& path, const QString& displayPath, const QByteArr
     // Saving used to delete the old log before creating the new one; the
     // new one now replaces it only once complete, with the same outcome for
     // a read-only old log.
-    writeFileAtomically(path, displayPath, bytes, errors::streamWriteError(),
-                        kReplaceAsDeleted);
+    writeFileAtomically(path, displayPath, bytes, errors::streamWriteError(), kReplaceAsDeleted);
 }

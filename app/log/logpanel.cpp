@@ -24,8 +24,7 @@ namespace {
 bool mayBreakLines(const QString& line)
 {
     for (const QChar c : line) {
-        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator ||
-            c == QChar::LineSeparator)
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             return true;
     }
     return false;
@@ -33,16 +32,14 @@ bool mayBreakLines(const QString& line)
 
 } // namespace
 
-LogPanel::LogPanel(QPlainTextEdit* panel, const QString& firstLine)
-    : QObject(panel), m_panel(panel)
+LogPanel::LogPanel(QPlainTextEdit* panel, const QString& firstLine) : QObject(panel), m_panel(panel)
 {
     m_appending = true;
     m_panel->setPlainText(firstLine);
     m_appending = false;
     m_bytes = logFileBytes(firstLine);
     m_edited = mayBreakLines(firstLine);
-    connect(m_panel->document(), &QTextDocument::contentsChanged, this,
-            &LogPanel::contentsChanged);
+    connect(m_panel->document(), &QTextDocument::contentsChanged, this, &LogPanel::contentsChanged);
 }
 
 void LogPanel::append(const QString& line)

@@ -51,7 +51,8 @@ struct FakeGlassSystem {
             return exStyle;
         };
         s.setWindowLong = [this](void*, int index, std::int32_t value) {
-            calls.push_back("SetWindowLongA " + std::to_string(index) + " " + std::to_string(value));
+            calls.push_back("SetWindowLongA " + std::to_string(index) + " " +
+                            std::to_string(value));
             exStyle = value;
             return 0;
         };

@@ -23,15 +23,15 @@ Calls operator+(Calls a, const Calls& b)
 }
 
 const Calls kApplied = kLookups + Calls{
-    "DwmIsCompositionEnabled",
-    "SetColor 16711935",
-    "Handle",
-    "GetWindowLongA -20",
-    "SetWindowLongA -20 524544", // 0x100 | WS_EX_LAYERED
-    "SetLayeredWindowAttributes 16711935 0 1",
-    "DwmExtendFrameIntoClientArea",
-    "FreeLibrary dwmapi",
-};
+                                      "DwmIsCompositionEnabled",
+                                      "SetColor 16711935",
+                                      "Handle",
+                                      "GetWindowLongA -20",
+                                      "SetWindowLongA -20 524544", // 0x100 | WS_EX_LAYERED
+                                      "SetLayeredWindowAttributes 16711935 0 1",
+                                      "DwmExtendFrameIntoClientArea",
+                                      "FreeLibrary dwmapi",
+                                  };
 
 struct GlassCase {
     const char* name;
@@ -41,12 +41,16 @@ struct GlassCase {
 };
 
 const GlassCase kCases[] = {
-    {"version_call_fails", [](FakeGlassSystem& s) { s.versionCallSucceeds = false; },
-     {"GetVersionExA"}, false},
+    {"version_call_fails",
+     [](FakeGlassSystem& s) { s.versionCallSucceeds = false; },
+     {"GetVersionExA"},
+     false},
     {"windows_9x_family", [](FakeGlassSystem& s) { s.platformId = 1; }, {"GetVersionExA"}, false},
     {"nt_5_before_vista", [](FakeGlassSystem& s) { s.majorVersion = 5; }, {"GetVersionExA"}, false},
-    {"no_dwmapi", [](FakeGlassSystem& s) { s.dwmLoads = false; },
-     {"GetVersionExA", "LoadLibraryA dwmapi.dll"}, true},
+    {"no_dwmapi",
+     [](FakeGlassSystem& s) { s.dwmLoads = false; },
+     {"GetVersionExA", "LoadLibraryA dwmapi.dll"},
+     true},
     {"no_composition_query",
      [](FakeGlassSystem& s) { s.missingFunctions = {"DwmIsCompositionEnabled"}; },
      kLookups + Calls{"FreeLibrary dwmapi"}, true},

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 struct CommandCase {
     const char* name;
@@ -11,9 +10,7 @@ struct CommandCase {
     const char* expected; // after the game's quoted path and " -test "
 };
 
-class TestCommand : public testing::TestWithParam<CommandCase>
-{
-};
+class TestCommand : public testing::TestWithParam<CommandCase> {};
 
 } // namespace
 

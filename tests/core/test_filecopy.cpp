@@ -1,3 +1,4 @@
+#include "../common/errormessage.h"
 #include "core/apperror.h"
 #include "launch/filecopy.h"
 
@@ -54,16 +55,6 @@ QStringList everything(const QString& root)
         entries << QDir(root).relativeFilePath(it.next());
     entries.sort();
     return entries;
-}
-
-QString messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 class FileCopy : public testing::Test {

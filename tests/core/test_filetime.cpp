@@ -11,8 +11,7 @@
 using filetime::fileTime;
 using filetime::toDateTimeValue;
 
-namespace
-{
+namespace {
 
 constexpr double oneSecond = 1.0 / 86400;
 
@@ -90,9 +89,7 @@ struct SetTimeCase {
     double expected;
 };
 
-class FileTimeSet : public testing::TestWithParam<SetTimeCase>
-{
-};
+class FileTimeSet : public testing::TestWithParam<SetTimeCase> {};
 
 TEST_P(FileTimeSet, GivesTheSetTimeAtDosResolution)
 {

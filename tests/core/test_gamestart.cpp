@@ -1,3 +1,4 @@
+#include "../common/errormessage.h"
 #include "core/apperror.h"
 #include "launch/commandline.h"
 #include "launch/gamestart.h"
@@ -16,8 +17,7 @@
 #include <sys/wait.h>
 #endif
 
-namespace
-{
+namespace {
 
 const QString fakeGame = QStringLiteral(FAKEGAME_PATH);
 const QString recordName = QStringLiteral("fakegame-record.txt");
@@ -56,16 +56,6 @@ std::vector<Record> waitForRecords(const QString& folder, int count)
     }
 }
 
-QString messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
-}
-
 void writeFile(const QString& path, const QByteArray& bytes, bool executable)
 {
     QFile file(path);
@@ -80,8 +70,7 @@ void writeFile(const QString& path, const QByteArray& bytes, bool executable)
 
 // Sets PATH for one test, so that finding "wine" does not depend on the
 // machine.
-class PathGuard
-{
+class PathGuard {
 public:
     explicit PathGuard(const QString& path) : m_saved(qgetenv("PATH"))
     {
@@ -103,9 +92,7 @@ struct NameCase {
     const char* interior;
 };
 
-class GameStartArguments : public testing::TestWithParam<NameCase>
-{
-};
+class GameStartArguments : public testing::TestWithParam<NameCase> {};
 
 } // namespace
 
@@ -183,9 +170,7 @@ struct StartFailure {
     int code;
 };
 
-class GameStartFailure : public testing::TestWithParam<StartFailure>
-{
-};
+class GameStartFailure : public testing::TestWithParam<StartFailure> {};
 
 TEST_P(GameStartFailure, RaisesTheSystemsCode)
 {
@@ -229,9 +214,7 @@ struct InvocationCase {
     bool throughWine;
 };
 
-class Invocation : public testing::TestWithParam<InvocationCase>
-{
-};
+class Invocation : public testing::TestWithParam<InvocationCase> {};
 
 TEST_P(Invocation, ChoosesWineOnlyForAWindowsProgramWithWineAtHand)
 {

@@ -10,8 +10,7 @@
 #include <windows.h>
 #endif
 
-namespace
-{
+namespace {
 
 std::string utf8(const std::u8string& text)
 {

@@ -46,7 +46,8 @@ QList<QStringList> LaunchFixture::records() const
 {
     QList<QStringList> result;
     QStringList current;
-    const QString text = QString::fromUtf8(contents(gameDir() + QStringLiteral("fakegame-record.txt")));
+    const QString text =
+        QString::fromUtf8(contents(gameDir() + QStringLiteral("fakegame-record.txt")));
     for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
         if (line == QStringLiteral("end")) {
             result << current;

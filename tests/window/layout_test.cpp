@@ -46,10 +46,7 @@ const Place kPlaces[] = {
 
 class Layout : public ::testing::TestWithParam<const Edition*> {
 protected:
-    TForm1& start()
-    {
-        return fx.start(*GetParam());
-    }
+    TForm1& start() { return fx.start(*GetParam()); }
     bool english() const { return !GetParam()->hasAlwaysCover; }
     WindowFixture fx;
 };
@@ -103,14 +100,22 @@ TEST_P(Layout, TextsAndStates)
     const Edition& e = *GetParam();
     TForm1& form = start();
     const std::pair<QString, QString> texts[] = {
-        {form.PageControl1->tabText(0), e.tab1},      {form.PageControl1->tabText(1), e.tab2},
-        {form.PageControl1->tabText(2), e.tab3},      {form.PageControl1->tabText(3), e.tab4},
-        {form.Label1->text(), e.label1},              {form.Label2->text(), e.label2},
-        {form.Button1->text(), e.button1},            {form.Button2->text(), e.button2},
-        {form.Button3->text(), e.button3},            {form.Button4->text(), e.button4},
-        {form.Button5->text(), e.button5},            {form.LabeledEdit1Label->text(), e.labeledEdit1Label},
-        {form.CheckBox1->text(), e.checkBox1},        {form.CheckBox2->text(), e.checkBox2},
-        {form.CheckBox3->text(), e.checkBox3},        {form.CheckBox4->text(), e.checkBox4},
+        {form.PageControl1->tabText(0), e.tab1},
+        {form.PageControl1->tabText(1), e.tab2},
+        {form.PageControl1->tabText(2), e.tab3},
+        {form.PageControl1->tabText(3), e.tab4},
+        {form.Label1->text(), e.label1},
+        {form.Label2->text(), e.label2},
+        {form.Button1->text(), e.button1},
+        {form.Button2->text(), e.button2},
+        {form.Button3->text(), e.button3},
+        {form.Button4->text(), e.button4},
+        {form.Button5->text(), e.button5},
+        {form.LabeledEdit1Label->text(), e.labeledEdit1Label},
+        {form.CheckBox1->text(), e.checkBox1},
+        {form.CheckBox2->text(), e.checkBox2},
+        {form.CheckBox3->text(), e.checkBox3},
+        {form.CheckBox4->text(), e.checkBox4},
     };
     for (const auto& [shown, want] : texts)
         EXPECT_EQ(shown, want);
@@ -139,7 +144,8 @@ TEST(HelpText, HasItsLinesInEachEdition)
               QStringLiteral("    本程序的实际作用实际就是代替你执行Winkey+R然后输入 "
                              "\"X:\\Path\\Zelnith.exe\" -test difname.dif  这些东西。"));
     EXPECT_EQ(chinese.at(6), QString());
-    EXPECT_EQ(chinese.at(9), QStringLiteral("      3.游戏或程序等路径中请尽量不要包含中文字符以免调试器出错"));
+    EXPECT_EQ(chinese.at(9),
+              QStringLiteral("      3.游戏或程序等路径中请尽量不要包含中文字符以免调试器出错"));
     const QStringList english = englishEdition().helpText.split(QStringLiteral("\r\n"));
     ASSERT_EQ(english.size(), 9);
     EXPECT_EQ(english.at(1), QStringLiteral("dif files.  :D"));

@@ -70,8 +70,8 @@ TEST_P(LogFile, FolderInTheWayIsReportedAndKept)
     fx.dialogs.expectError(QStringLiteral("Unable to create file \"./consoleinfo.log\""));
     form.Button5->click();
     EXPECT_TRUE(QFileInfo(fx.path(kLogName)).isDir());
-    EXPECT_EQ(fx.logSince(lines), QStringList({"Button5Click：--------------------------",
-                                               "consoleinfo.log保存完成"}));
+    EXPECT_EQ(fx.logSince(lines),
+              QStringList({"Button5Click：--------------------------", "consoleinfo.log保存完成"}));
     EXPECT_EQ(fx.terminations, 0);
 }
 
@@ -117,9 +117,9 @@ TEST(FlagListing, ShowsTheFourFlags)
     TForm1& form = fx.start(chineseEdition());
     qsizetype lines = fx.log().size();
     form.Button6->click();
-    EXPECT_EQ(fx.logSince(lines), QStringList({"Button6Click：--------------------------",
-                                               "变量数值检测开始", "stclipb：0", "existini：0",
-                                               "alwayshm：0", "alwayscover1"}));
+    EXPECT_EQ(fx.logSince(lines),
+              QStringList({"Button6Click：--------------------------", "变量数值检测开始",
+                           "stclipb：0", "existini：0", "alwayshm：0", "alwayscover1"}));
 
     // After applying with every option ticked, all four read 1.
     for (QCheckBox* box :

@@ -19,9 +19,9 @@ enum class There { Older, Newer };
 
 struct DateCase {
     const char* name;
-    There there;   // the file in the interiors folder against the chosen one
-    int cover;     // alwayscover (Chinese edition only)
-    bool hide;     // alwayshm
+    There there; // the file in the interiors folder against the chosen one
+    int cover;   // alwayscover (Chinese edition only)
+    bool hide;   // alwayshm
 };
 
 const DateCase kDateCases[] = {
@@ -31,8 +31,7 @@ const DateCase kDateCases[] = {
     {"newer_there_always_cover", There::Newer, 1, false},
 };
 
-class PlacementByDate
-    : public ::testing::TestWithParam<std::tuple<const Edition*, DateCase>> {};
+class PlacementByDate : public ::testing::TestWithParam<std::tuple<const Edition*, DateCase>> {};
 
 TEST_P(PlacementByDate, KeepsOrReplaces)
 {
@@ -86,12 +85,10 @@ TEST_P(PlacementByDate, KeepsOrReplaces)
     EXPECT_EQ(fx.waitForRecords(1).size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothEditions, PlacementByDate,
-    ::testing::Combine(::testing::ValuesIn(bothEditions()), ::testing::ValuesIn(kDateCases)),
-    [](const auto& info) {
-        return std::get<0>(info.param)->name.toStdString() + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(BothEditions, PlacementByDate,
+                         ::testing::Combine(::testing::ValuesIn(bothEditions()),
+                                            ::testing::ValuesIn(kDateCases)),
+                         EditionAndCaseName());
 
 class Placement : public ::testing::TestWithParam<const Edition*> {
 protected:
@@ -283,7 +280,6 @@ TEST_P(Placement, TextOnlyLikeThePlaceholderPasses)
     fx.dialogs.verifyDone();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, Placement, ::testing::ValuesIn(bothEditions()),
-                         editionName);
+INSTANTIATE_TEST_SUITE_P(BothEditions, Placement, ::testing::ValuesIn(bothEditions()), editionName);
 
 } // namespace

@@ -42,11 +42,12 @@ TEST_P(Press, GameGetsTheInteriorAsOneArgument)
     const QString cmd = u'"' + fx.gamePath() + QStringLiteral("\" -test ") + c.commandTail;
     EXPECT_EQ(form.LabeledEdit1->text(), cmd);
     const QString destination = fx.interiorsDir() + c.interior;
-    EXPECT_EQ(fx.logSince(lines),
-              QStringList({"Button3Click：--------------------------",
-                           QStringLiteral("检测存在目录：") + destination,
-                           QStringLiteral("存在但目录位置错误>完成文件复制>cmdtext调试内容：") + cmd,
-                           QStringLiteral("开始尝试执行调试信息。内容：") + cmd}));
+    EXPECT_EQ(
+        fx.logSince(lines),
+        QStringList({"Button3Click：--------------------------",
+                     QStringLiteral("检测存在目录：") + destination,
+                     QStringLiteral("存在但目录位置错误>完成文件复制>cmdtext调试内容：") + cmd,
+                     QStringLiteral("开始尝试执行调试信息。内容：") + cmd}));
     EXPECT_EQ(LaunchFixture::contents(destination), QByteArray("interior bytes"));
     EXPECT_EQ(LaunchFixture::contents(chosen), QByteArray("interior bytes"));
 
@@ -57,12 +58,10 @@ TEST_P(Press, GameGetsTheInteriorAsOneArgument)
                            QStringLiteral("arg=-test"), QStringLiteral("arg=") + c.interior}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothEditions, Press,
-    ::testing::Combine(::testing::ValuesIn(bothEditions()), ::testing::ValuesIn(kNames)),
-    [](const auto& info) {
-        return std::get<0>(info.param)->name.toStdString() + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(BothEditions, Press,
+                         ::testing::Combine(::testing::ValuesIn(bothEditions()),
+                                            ::testing::ValuesIn(kNames)),
+                         EditionAndCaseName());
 
 class PressEach : public ::testing::TestWithParam<const Edition*> {
 protected:
@@ -157,7 +156,6 @@ TEST_P(PressEach, GameThatCannotStartIsReported)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, PressEach, ::testing::ValuesIn(bothEditions()),
-                         editionName);
+INSTANTIATE_TEST_SUITE_P(BothEditions, PressEach, ::testing::ValuesIn(bothEditions()), editionName);
 
 } // namespace

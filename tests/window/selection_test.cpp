@@ -64,7 +64,7 @@ TEST_P(Selection, FileTurnedAwayForItsExtensionIsIgnored)
 
 struct AdviceCase {
     const char* name;
-    const char* ini;        // config.ini at start; null for none
+    const char* ini; // config.ini at start; null for none
     bool hide;
     const char* chosen;
     enum { None, NoSettings, Changed } advice;
@@ -76,13 +76,20 @@ const AdviceCase kAdviceCases[] = {
     {"settings_without_path", "[Config]\r\n", false, "/games/q/game.exe", AdviceCase::Changed,
      QString()},
     {"same_as_remembered",
-     "[PathLoader]\r\ngamepath=/games/q/game.exe\r\n[Config]\r\nrememberpath=true\r\n", false,
-     "/games/q/game.exe", AdviceCase::None, {}},
+     "[PathLoader]\r\ngamepath=/games/q/game.exe\r\n[Config]\r\nrememberpath=true\r\n",
+     false,
+     "/games/q/game.exe",
+     AdviceCase::None,
+     {}},
     {"differs_in_case_only",
      "[PathLoader]\r\ngamepath=/games/q/game.exe\r\n[Config]\r\nrememberpath=true\r\n", false,
      "/games/q/Game.exe", AdviceCase::Changed, QStringLiteral("/games/q/game.exe")},
-    {"advice_hidden_no_file", "[Config]\r\nalwayshm=true\r\n", true, "/games/q/game.exe",
-     AdviceCase::None, {}},
+    {"advice_hidden_no_file",
+     "[Config]\r\nalwayshm=true\r\n",
+     true,
+     "/games/q/game.exe",
+     AdviceCase::None,
+     {}},
 };
 
 class GameAdvice : public ::testing::TestWithParam<std::tuple<const Edition*, AdviceCase>> {};
@@ -119,12 +126,10 @@ TEST_P(GameAdvice, AdvisesAsTheSettingsSay)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothEditions, GameAdvice,
-    ::testing::Combine(::testing::ValuesIn(bothEditions()), ::testing::ValuesIn(kAdviceCases)),
-    [](const auto& info) {
-        return std::get<0>(info.param)->name.toStdString() + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(BothEditions, GameAdvice,
+                         ::testing::Combine(::testing::ValuesIn(bothEditions()),
+                                            ::testing::ValuesIn(kAdviceCases)),
+                         EditionAndCaseName());
 
 TEST_P(Selection, InteriorChoiceReplacesTheOneFromTheCommandLine)
 {
@@ -159,7 +164,6 @@ TEST_P(Selection, EachDialogOpensWhereItWasLastUsed)
     EXPECT_EQ(QDir::currentPath(), QDir(fx.programDir()).canonicalPath());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, Selection, ::testing::ValuesIn(bothEditions()),
-                         editionName);
+INSTANTIATE_TEST_SUITE_P(BothEditions, Selection, ::testing::ValuesIn(bothEditions()), editionName);
 
 } // namespace

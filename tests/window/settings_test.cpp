@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <unistd.h>
 
 namespace {
@@ -37,19 +36,52 @@ const LoadCase kLoadCases[] = {
     {"english_file_has_no_cover_key",
      "[PathLoader]\r\ngamepath=...\r\n\r\n[Config]\r\nrememberpath=false\r\nenablecmdl=false\r\n"
      "savetoclipbrd=true\r\nalwayshm=false\r\n",
-     false, true, false, false, false, {}},
+     false,
+     true,
+     false,
+     false,
+     false,
+     {}},
     {"blanks_around_value_and_quotes",
-     "[Config]\nsavetoclipbrd=  true  \nalwayshm=\"true\"\nenablecmdl='true'\n", false, true, true,
-     true, false, {}},
+     "[Config]\nsavetoclipbrd=  true  \nalwayshm=\"true\"\nenablecmdl='true'\n",
+     false,
+     true,
+     true,
+     true,
+     false,
+     {}},
     {"other_spellings_are_off",
-     "[Config]\nsavetoclipbrd=True\nalwayshm=TRUE\nenablecmdl=1\nalwayscover=yes\n", false, false,
-     false, false, false, {}},
-    {"names_in_other_case", "[CONFIG]\nSaveToClipbrd=true\nALWAYSHM=true\n", false, true, true,
-     false, false, {}},
-    {"blank_inside_brackets_is_another_section", "[ Config ]\nsavetoclipbrd=true\n", false, false,
-     false, false, false, {}},
-    {"first_occurrence_wins", "[Config]\nalwayshm=true\nalwayshm=false\n[config]\nenablecmdl=true\n",
-     false, false, true, false, false, {}},
+     "[Config]\nsavetoclipbrd=True\nalwayshm=TRUE\nenablecmdl=1\nalwayscover=yes\n",
+     false,
+     false,
+     false,
+     false,
+     false,
+     {}},
+    {"names_in_other_case",
+     "[CONFIG]\nSaveToClipbrd=true\nALWAYSHM=true\n",
+     false,
+     true,
+     true,
+     false,
+     false,
+     {}},
+    {"blank_inside_brackets_is_another_section",
+     "[ Config ]\nsavetoclipbrd=true\n",
+     false,
+     false,
+     false,
+     false,
+     false,
+     {}},
+    {"first_occurrence_wins",
+     "[Config]\nalwayshm=true\nalwayshm=false\n[config]\nenablecmdl=true\n",
+     false,
+     false,
+     true,
+     false,
+     false,
+     {}},
     {"remember_without_path", "[Config]\nrememberpath=true\n", true, false, false, false, false,
      "false"},
     {"chinese_game_path",
@@ -70,7 +102,8 @@ TEST_P(SettingsLoad, SetsOptionsStateAndLog)
     auto mark = [](bool on) { return on ? QStringLiteral("[V]") : QStringLiteral("[X]"); };
     auto digit = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     QStringList expected{QStringLiteral("存在ini配置文件>existini值：1")};
-    const QString hrdir = c.remember ? c.gamePath.left(c.gamePath.lastIndexOf(u'/') + 1) : QString();
+    const QString hrdir =
+        c.remember ? c.gamePath.left(c.gamePath.lastIndexOf(u'/') + 1) : QString();
     if (c.remember)
         expected << QStringLiteral("ini>记住游戏主程序路径[V]>hrdir值：") + hrdir;
     expected << QStringLiteral("ini>调试内容存至剪切板") + mark(c.clipboard) +
@@ -102,12 +135,10 @@ TEST_P(SettingsLoad, SetsOptionsStateAndLog)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothEditions, SettingsLoad,
-    ::testing::Combine(::testing::ValuesIn(bothEditions()), ::testing::ValuesIn(kLoadCases)),
-    [](const auto& info) {
-        return std::get<0>(info.param)->name.toStdString() + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(BothEditions, SettingsLoad,
+                         ::testing::Combine(::testing::ValuesIn(bothEditions()),
+                                            ::testing::ValuesIn(kLoadCases)),
+                         EditionAndCaseName());
 
 class Settings : public ::testing::TestWithParam<const Edition*> {
 protected:
@@ -163,8 +194,8 @@ TEST_P(Settings, UnwritableFolderFailsTheSave)
     QFile::setPermissions(fx.programDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     fx.dialogs.expectError(QStringLiteral("Unable to create file \"./config.ini\""));
     form.Button4->click();
-    QFile::setPermissions(fx.programDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ExeOwner);
+    QFile::setPermissions(fx.programDir(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(QFileInfo::exists(fx.path(kIni)));
     EXPECT_EQ(form.existini, 0);
 }
@@ -246,7 +277,9 @@ TEST_P(Settings, HandMadeFileKeepsWhatTheToolDoesNotKnow)
     apply(form);
     QByteArray expected = "; my settings\r\n"
                           "[PathLoader]\r\n"
-                          "gamepath=" + e().edit1Placeholder.toUtf8() + "\r\n"
+                          "gamepath=" +
+                          e().edit1Placeholder.toUtf8() +
+                          "\r\n"
                           "mykey=mine\r\n"
                           "; about the options\r\n"
                           "\r\n"
@@ -303,9 +336,10 @@ TEST_P(Settings, FileThatCannotBeReplacedFailsAndChangesNothing)
 TEST(SettingsAcrossEditions, EnglishSaveKeepsTheChineseCoverEntry)
 {
     WindowFixture fx;
-    fx.writeFile(kIni, "[PathLoader]\r\ngamepath=/g/game.exe\r\n\r\n[Config]\r\nrememberpath=true\r\n"
-                       "enablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=false\r\n"
-                       "alwayscover=true\r\n");
+    fx.writeFile(kIni,
+                 "[PathLoader]\r\ngamepath=/g/game.exe\r\n\r\n[Config]\r\nrememberpath=true\r\n"
+                 "enablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=false\r\n"
+                 "alwayscover=true\r\n");
     const QByteArray before = fx.readFile(kIni);
     TForm1& form = fx.start(englishEdition());
     fx.dialogs.expectMessage(englishEdition().settingsSaved);

@@ -26,19 +26,23 @@ const ArgumentCase kArgumentCases[] = {
     {"mixed_case_extension", {"castle.Dif"}, {"%other%/castle.Dif"}, Expect::NotADif},
     {"backup_extension", {"castle.dif.bak"}, {"%other%/castle.dif.bak"}, Expect::NotADif},
     {"no_extension", {"castle"}, {"%other%/castle"}, Expect::NotADif},
-    {"dot_in_folder_only", {"dir:lv.dif", "lv.dif/castle"}, {"%other%/lv.dif/castle"},
+    {"dot_in_folder_only",
+     {"dir:lv.dif", "lv.dif/castle"},
+     {"%other%/lv.dif/castle"},
      Expect::NotADif},
     {"folder_named_like_dif", {"dir:rooms.dif"}, {"%other%/rooms.dif"}, Expect::NotAPath},
     {"missing_file", {}, {"%other%/gone.dif"}, Expect::NotAPath},
     {"relative_found_beside_program", {"@castle.dif"}, {"castle.dif"}, Expect::Chosen},
     {"relative_only_in_start_folder", {"castle.dif"}, {"castle.dif"}, Expect::NotAPath},
-    {"only_first_of_two_examined", {"castle.dif"}, {"%other%/castle.dif", "--whatever"},
+    {"only_first_of_two_examined",
+     {"castle.dif"},
+     {"%other%/castle.dif", "--whatever"},
      Expect::Chosen},
     {"chinese_name", {"城堡.dif"}, {"%other%/城堡.dif"}, Expect::Chosen},
 };
 
-class StartupArgument
-    : public ::testing::TestWithParam<std::tuple<const Edition*, ArgumentCase>> {};
+class StartupArgument : public ::testing::TestWithParam<std::tuple<const Edition*, ArgumentCase>> {
+};
 
 TEST_P(StartupArgument, LogsAndChoosesAsTheArgumentSays)
 {
@@ -103,12 +107,10 @@ TEST_P(StartupArgument, LogsAndChoosesAsTheArgumentSays)
     EXPECT_EQ(QDir::currentPath(), QDir(fx.programDir()).canonicalPath());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothEditions, StartupArgument,
-    ::testing::Combine(::testing::ValuesIn(bothEditions()), ::testing::ValuesIn(kArgumentCases)),
-    [](const auto& info) {
-        return std::get<0>(info.param)->name.toStdString() + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(BothEditions, StartupArgument,
+                         ::testing::Combine(::testing::ValuesIn(bothEditions()),
+                                            ::testing::ValuesIn(kArgumentCases)),
+                         EditionAndCaseName());
 
 class Startup : public ::testing::TestWithParam<const Edition*> {};
 

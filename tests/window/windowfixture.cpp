@@ -4,9 +4,7 @@
 
 #include <QFile>
 
-WindowFixture::WindowFixture() : m_oldCwd(QDir::currentPath())
-{
-}
+WindowFixture::WindowFixture() : m_oldCwd(QDir::currentPath()) {}
 
 WindowFixture::~WindowFixture()
 {

@@ -6,9 +6,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // A window started as "the program" in a temporary folder. The window makes
@@ -52,3 +50,11 @@ inline std::string editionName(const ::testing::TestParamInfo<const Edition*>& i
 {
     return info.param->name.toStdString();
 }
+
+// Names a case of a table run in both editions: "<edition>_<case>".
+struct EditionAndCaseName {
+    template <typename Info> std::string operator()(const Info& info) const
+    {
+        return std::get<0>(info.param)->name.toStdString() + "_" + std::get<1>(info.param).name;
+    }
+};
