@@ -17,7 +17,16 @@ check_edition() {
     [ "$(xdotool getwindowname "$window")" = "$caption" ] || fail "$name: caption differs"
     xdotool getwindowgeometry "$window" | grep -q "Geometry: 692x272" ||
         fail "$name: size $(xdotool getwindowgeometry "$window")"
-    import -window "$window" "$shots/$name.png"
+    # The window is mapped before it is painted: take the picture once it
+    # shows more than a blank area.
+    local tries=0
+    while :; do
+        import -window "$window" "$shots/$name.png"
+        [ "$(convert "$shots/$name.png" -format '%[fx:standard_deviation>0.02]' info:)" = 1 ] && break
+        tries=$((tries + 1))
+        [ $tries -lt 40 ] || fail "$name: the window stays blank"
+        sleep 0.25
+    done
     stop_program
     # Closing right after start writes nothing beside the program.
     [ -z "$(ls "$work/$name" | grep -v -e "^$(basename "$binary")\$" -e '^program.out$')" ] ||
