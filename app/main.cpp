@@ -1,5 +1,4 @@
 #include "editions/edition.h"
-#include "pictures.h"
 #include "qtdialogs.h"
 #include "unit1.h"
 
@@ -22,7 +21,6 @@ int main(int argc, char* argv[])
     // The application's own name (task bar, window class); the window's
     // caption stays its own.
     QApplication::setApplicationName(edition.applicationTitle);
-    QApplication::setWindowIcon(applicationIcon());
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -6,10 +6,12 @@
 #include "launch/pathparts.h"
 #include "log/logfile.h"
 #include "log/logpanel.h"
+#include "pictures.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <cstdlib>
 
 TForm1::TForm1(const Edition& edition, Dialogs& dialogs, StartupInfo startup, QWidget* parent)
@@ -54,6 +56,11 @@ void TForm1::showEvent(QShowEvent* event)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    // Drawing the icon's nine sizes takes a while: the window comes first.
+    QTimer::singleShot(0, this, [this] {
+        QApplication::setWindowIcon(applicationIcon());
+        setWindowIcon(applicationIcon());
+    });
 }
 
 double TForm1::FGetFileTime(const QString& fileName, int kind) const

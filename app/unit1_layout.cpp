@@ -65,7 +65,6 @@ void TForm1::buildLayout()
     const Edition& e = m_edition;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(e.caption);
-    setWindowIcon(applicationIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(692, 272);

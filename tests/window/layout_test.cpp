@@ -3,6 +3,7 @@
 #include "pictures.h"
 #include "windowfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,6 +253,9 @@ TEST_P(Layout, PicturesAndIcons)
         EXPECT_EQ(icon.size(), QSize(16, 16));
         EXPECT_EQ(qAlpha(icon.pixel(8, 8)), 0);
     }
+    // The icon follows as soon as the window is shown.
+    form.show();
+    QApplication::processEvents();
     const QList<QSize> sizes = form.windowIcon().availableSizes();
     for (int size : {256, 128, 96, 72, 64, 48, 32, 24, 16})
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
