@@ -175,7 +175,6 @@ struct CopyFailure {
 
 TEST_P(Placement, CopyFailuresEndThePressAndLoseNothing)
 {
-    const QString interiors = fx.interiorsDir();
     const CopyFailure cases[] = {
         {"folder_named_like_interior",
          [](LaunchFixture& f, TForm1&) { QDir().mkpath(f.interiorsDir() + "castle.dif"); }, false,
@@ -223,7 +222,6 @@ TEST_P(Placement, CopyFailuresEndThePressAndLoseNothing)
         QThread::msleep(100);
         EXPECT_TRUE(f.records().isEmpty());
     }
-    Q_UNUSED(interiors);
 }
 
 TEST_P(Placement, VanishedChosenFileCountsAsOlderWithoutCover)

@@ -11,11 +11,6 @@ namespace {
 
 const QString kIni = QStringLiteral("config.ini");
 
-QString savedMessage(const Edition& e)
-{
-    return e.settingsSaved;
-}
-
 // ---------------------------------------------------------------- loading
 
 struct LoadCase {
@@ -157,7 +152,7 @@ protected:
     }
     void apply(TForm1& form)
     {
-        fx.dialogs.expectMessage(savedMessage(e()));
+        fx.dialogs.expectMessage(e().settingsSaved);
         form.Button4->click();
     }
     WindowFixture fx;
