@@ -41,7 +41,6 @@ public:
     // The temporary file's descriptor, for copying into it by other means
     // than write(); the two must not be mixed.
     int handle() const { return m_temp.handle(); }
-    QString temporaryPath() const { return m_temp.fileName(); }
     // Raises the write error, after removing the temporary file.
     [[noreturn]] void failWrite();
 

@@ -20,20 +20,6 @@ QString LaunchFixture::gameDir() const
     return m_game.path() + u'/';
 }
 
-void LaunchFixture::makeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        ADD_FAILURE() << "cannot write " << path.toStdString();
-}
-
-QByteArray LaunchFixture::contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void LaunchFixture::choose(TForm1& form, const QString& interiorPath) const
 {
     form.Edit1->setText(gamePath());

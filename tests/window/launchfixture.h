@@ -16,10 +16,6 @@ public:
     QString interiorsDir() const { return gameDir() + QStringLiteral("quorvane/data/interiors/"); }
     QString sourcePath(const QString& name) const { return m_sources.filePath(name); }
 
-    // Makes a file with the given bytes (parent folders included).
-    static void makeFile(const QString& path, const QByteArray& bytes);
-    static QByteArray contents(const QString& path);
-
     // The window state the two choose buttons would leave.
     void choose(TForm1& form, const QString& interiorPath) const;
 

@@ -3,6 +3,7 @@
 #include "log/logpanel.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 WindowFixture::WindowFixture() : m_oldCwd(QDir::currentPath()) {}
 
@@ -32,15 +33,24 @@ QStringList WindowFixture::logSince(qsizetype count) const
 
 void WindowFixture::writeFile(const QString& name, const QByteArray& bytes) const
 {
-    QFile file(path(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        ADD_FAILURE() << "cannot write " << name.toStdString();
+    makeFile(path(name), bytes);
 }
 
 QByteArray WindowFixture::readFile(const QString& name) const
 {
-    QFile file(path(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return contents(path(name));
+}
+
+void WindowFixture::makeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+QByteArray WindowFixture::contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

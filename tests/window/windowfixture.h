@@ -28,8 +28,14 @@ public:
     // The lines the last handler added: everything after the given count.
     QStringList logSince(qsizetype count) const;
 
+    // A file in the program's folder.
     void writeFile(const QString& name, const QByteArray& bytes) const;
     QByteArray readFile(const QString& name) const;
+
+    // Makes a file with the given bytes (parent folders included).
+    static void makeFile(const QString& path, const QByteArray& bytes);
+    // A file's bytes; empty when it cannot be read.
+    static QByteArray contents(const QString& path);
 
     ScriptedDialogs dialogs;
     int terminations = 0;
