@@ -5,18 +5,55 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
-#include <optional>
+#include <utility>
 
 namespace {
+
+// Windows editors such as Notepad put it in front of the UTF-8 files they
+// save. Only at the very start of the file is it a mark; anywhere else it is
+// text like any other bytes.
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
 
 // Compared as unsigned: bytes 128..255 (UTF-8 and other encodings) are text.
 bool isBlank(char c)
 {
     return static_cast<unsigned char>(c) <= 32;
+}
+
+QByteArrayView stripped(QByteArrayView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// A line ends at CR LF, at LF or at CR. Cutting at every CR and at every LF
+// leaves an empty line between the two halves of a CR LF, which the reader
+// drops with the other empty lines.
+std::vector<QByteArrayView> splitLines(QByteArrayView text)
+{
+    std::vector<QByteArrayView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    lines.push_back(text.sliced(start));
+    return lines;
+}
+
+bool isSectionLine(QByteArrayView line)
+{
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+bool isComment(QByteArrayView line)
+{
+    return line.front() == ';';
 }
 
 // Only A..Z fold: other bytes are parts of encoded characters, whose case
@@ -37,159 +74,14 @@ bool sameName(QByteArrayView a, QByteArrayView b)
     return true;
 }
 
-// The first CR or LF in [from, to), or to. Eight bytes at a time: this scan
-// is most of the cost of reading a large file.
-qsizetype findLineEnd(const char* data, qsizetype from, qsizetype to)
+// One pair of matching quotes around the whole value is not part of it.
+QByteArrayView unquoted(QByteArrayView value)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101u;
-        constexpr std::uint64_t highs = 0x8080808080808080u;
-        const auto zeroBytes = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-        for (; to - from >= 8; from += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + from, 8);
-            // The lowest byte flagged is always a true match.
-            const std::uint64_t found =
-                zeroBytes(word ^ (ones * '\r')) | zeroBytes(word ^ (ones * '\n'));
-            if (found)
-                return from + std::countr_zero(found) / 8;
-        }
-    }
-    for (; from < to; ++from) {
-        if (data[from] == '\r' || data[from] == '\n')
-            return from;
-    }
-    return to;
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
 }
-
-// The non-empty lines of a stretch of text, stripped. A line ends at CR LF,
-// LF or CR; the empty line a CR LF pair leaves between its two characters
-// is skipped like any other.
-class LineScanner {
-public:
-    struct Found {
-        qsizetype start; // where the line begins, blanks included
-        qsizetype first; // the stripped line is [first, last)
-        qsizetype last;
-    };
-
-    LineScanner(const char* data, qsizetype from, qsizetype to)
-        : m_data(data), m_pos(from), m_to(to)
-    {
-    }
-
-    bool next(Found& line)
-    {
-        while (m_pos < m_to) {
-            qsizetype first = m_pos;
-            qsizetype last = findLineEnd(m_data, m_pos, m_to);
-            line.start = m_pos;
-            m_pos = last + 1;
-            while (first < last && isBlank(m_data[first]))
-                ++first;
-            while (last > first && isBlank(m_data[last - 1]))
-                --last;
-            if (first < last) {
-                line.first = first;
-                line.last = last;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Where the line after the last one found begins.
-    qsizetype position() const { return std::min(m_pos, m_to); }
-
-private:
-    const char* m_data;
-    qsizetype m_pos;
-    qsizetype m_to;
-};
-
-bool isSectionLine(const char* data, qsizetype first, qsizetype last)
-{
-    return last - first >= 2 && data[first] == '[' && data[last - 1] == ']';
-}
-
-// Collects output bytes into as few pieces as it can. Where the bytes to put
-// next are the ones that follow the current run in the text read, the run
-// grows; a file the program wrote itself thus goes out as the text read,
-// cut only where a value changed. Other bytes pass through a buffer, so that
-// a hand-made file does not cost a write for each line.
-class RunCollector {
-public:
-    RunCollector(QByteArrayView read, const std::function<void(QByteArrayView)>& sink)
-        : m_read(read), m_sink(sink)
-    {
-    }
-
-    // Bytes of the text read, at pos.
-    void read(qsizetype pos, qsizetype size)
-    {
-        if (size == 0)
-            return;
-        if (pos != m_runEnd || m_runEnd == m_runStart) {
-            closeRun();
-            m_runStart = pos;
-            m_runEnd = pos;
-        }
-        m_runEnd += size;
-    }
-
-    void bytes(QByteArrayView bytes)
-    {
-        if (m_runEnd > m_runStart && m_read.size() - m_runEnd >= bytes.size() &&
-            std::equal(bytes.begin(), bytes.end(), m_read.begin() + m_runEnd)) {
-            m_runEnd += bytes.size();
-            return;
-        }
-        closeRun();
-        buffer(bytes);
-    }
-
-    void finish()
-    {
-        closeRun();
-        flushBuffer();
-    }
-
-private:
-    static constexpr qsizetype kBufferSize = 64 * 1024;
-
-    void closeRun()
-    {
-        const QByteArrayView run = m_read.sliced(m_runStart, m_runEnd - m_runStart);
-        m_runStart = m_runEnd = 0;
-        if (run.size() >= kBufferSize / 4) {
-            flushBuffer();
-            m_sink(run);
-        } else {
-            buffer(run);
-        }
-    }
-
-    void buffer(QByteArrayView bytes)
-    {
-        m_buffer.append(bytes);
-        if (m_buffer.size() >= kBufferSize)
-            flushBuffer();
-    }
-
-    void flushBuffer()
-    {
-        if (m_buffer.isEmpty())
-            return;
-        m_sink(m_buffer);
-        m_buffer.resize(0); // keeps the capacity
-    }
-
-    QByteArrayView m_read;
-    const std::function<void(QByteArrayView)>& m_sink;
-    qsizetype m_runStart = 0;
-    qsizetype m_runEnd = 0;
-    QByteArray m_buffer;
-};
 
 } // namespace
 
@@ -208,297 +100,125 @@ void IniFile::load()
     QFile file(m_path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly))
         throw AppError(errors::unableToOpenFile(m_display));
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw AppError(errors::unableToOpenFile(m_display));
     parse(bytes);
 }
 
-IniFile::Line IniFile::lineAt(const char* data, qsizetype first, qsizetype last, bool& exact)
-{
-    const Span whole{first, last - first};
-    if (data[first] == ';') {
-        exact = true;
-        return Line{true, Span{}, whole};
-    }
-    const void* equals = std::memchr(data + first, '=', size_t(whole.size));
-    if (!equals) {
-        exact = false; // written back with an "=" in front
-        return Line{false, Span{first, 0}, whole};
-    }
-    const qsizetype at = static_cast<const char*>(equals) - data;
-    qsizetype keyEnd = at;
-    while (keyEnd > first && isBlank(data[keyEnd - 1]))
-        --keyEnd;
-    qsizetype valueStart = at + 1;
-    while (valueStart < last && isBlank(data[valueStart]))
-        ++valueStart;
-    exact = keyEnd == at && valueStart == at + 1;
-    return Line{false, Span{first, keyEnd - first}, Span{valueStart, last - valueStart}};
-}
-
 void IniFile::parse(const QByteArray& bytes)
 {
     m_sections.clear();
-    m_added.clear();
-    m_read = bytes;
-    const char* data = m_read.constData();
-    const qsizetype size = m_read.size();
-    const auto crLfAt = [&](qsizetype at) {
-        return size - at >= 2 && data[at] == '\r' && data[at + 1] == '\n';
-    };
-    const auto endBody = [&](qsizetype end) {
-        if (!m_sections.empty()) {
-            Span& body = m_sections.back().body;
-            body.size = end - body.pos;
-        }
-    };
-    // Where the current section's next line must start for the section to
-    // stay exactly as it would be written.
-    qsizetype expected = 0;
+    QByteArrayView text(bytes);
+    m_byteOrderMark = text.startsWith(kByteOrderMark);
+    if (m_byteOrderMark)
+        text = text.sliced(kByteOrderMark.size());
 
-    LineScanner scanner(data, 0, size);
-    LineScanner::Found found;
-    while (scanner.next(found)) {
-        const qsizetype first = found.first;
-        const qsizetype last = found.last;
-        if (isSectionLine(data, first, last)) {
-            endBody(found.start);
-            Section& section = m_sections.emplace_back();
-            section.name = Span{first + 1, last - first - 2};
-            section.body = Span{scanner.position(), 0};
-            section.asRead = crLfAt(last);
-            section.range = Span{first, last + 2 - first};
-            expected = last + 2;
+    for (const QByteArrayView raw : splitLines(text)) {
+        const QByteArrayView line = stripped(raw);
+        if (line.isEmpty())
+            continue;
+        if (isSectionLine(line)) {
+            // Blanks inside the brackets belong to the name.
+            m_sections.push_back(Section{false, line.sliced(1, line.size() - 2).toByteArray(), {}});
             continue;
         }
         if (m_sections.empty()) {
-            // Before the first section only what follows a comment is kept.
-            if (data[first] != ';')
+            // Before the first section, lines are kept only from the first
+            // comment on.
+            if (!isComment(line))
                 continue;
-            Section& block = m_sections.emplace_back();
-            block.leadingBlock = true;
-            block.body = Span{found.start, 0};
-            block.asRead = true;
-            block.range = Span{first, 0};
-            expected = first;
+            m_sections.push_back(Section{true, {}, {}});
         }
-        Section& section = m_sections.back();
-        if (section.asRead) {
-            bool exact = false;
-            lineAt(data, first, last, exact);
-            section.asRead = exact && first == expected && crLfAt(last);
-            expected = last + 2;
-            section.range.size = expected - section.range.pos;
-        }
-    }
-    endBody(size);
-}
-
-void IniFile::visitLines(const Section& section,
-                         const std::function<bool(const Line&)>& visit) const
-{
-    if (section.split) {
-        for (const Line& line : section.lines) {
-            if (!visit(line))
-                return;
-        }
-        return;
-    }
-    const char* data = m_read.constData();
-    LineScanner scanner(data, section.body.pos, section.body.pos + section.body.size);
-    LineScanner::Found found;
-    bool exact = false;
-    while (scanner.next(found)) {
-        if (!visit(lineAt(data, found.first, found.last, exact)))
-            return;
-    }
-}
-
-void IniFile::split(Section& section)
-{
-    if (section.split)
-        return;
-    section.lines.clear();
-    visitLines(section, [&](const Line& line) {
-        section.lines.push_back(line);
-        return true;
-    });
-    section.split = true;
-}
-
-void IniFile::format(const std::function<void(QByteArrayView)>& sink) const
-{
-    RunCollector out(m_read, sink);
-    const auto put = [&](Span span) {
-        if (span.pos < m_read.size())
-            out.read(span.pos, span.size);
-        else
-            out.bytes(text(span));
-    };
-    for (std::size_t i = 0; i < m_sections.size(); ++i) {
-        const Section& section = m_sections[i];
-        if (section.asRead) {
-            out.read(section.range.pos, section.range.size);
+        Line entry;
+        const qsizetype equals = line.indexOf('=');
+        if (isComment(line)) {
+            entry.comment = true;
+            entry.text = line.toByteArray();
+        } else if (equals < 0) {
+            // A line without "=" is a value with an empty key.
+            entry.text = line.toByteArray();
         } else {
-            if (!section.leadingBlock) {
-                out.bytes("[");
-                put(section.name);
-                out.bytes("]\r\n");
-            }
-            visitLines(section, [&](const Line& line) {
-                if (!line.comment) {
-                    put(line.key);
-                    out.bytes("=");
-                }
-                put(line.value);
-                out.bytes("\r\n");
-                return true;
-            });
+            entry.key = stripped(line.first(equals)).toByteArray();
+            entry.text = stripped(line.sliced(equals + 1)).toByteArray();
         }
-        if (!section.leadingBlock && i + 1 < m_sections.size())
-            out.bytes("\r\n");
+        m_sections.back().lines.push_back(std::move(entry));
     }
-    out.finish();
 }
 
 QByteArray IniFile::toBytes() const
 {
-    QByteArray bytes;
-    bytes.reserve(m_read.size() + m_added.size() + 64);
-    format([&](QByteArrayView piece) { bytes.append(piece); });
-    return bytes;
+    QByteArray out;
+    if (m_byteOrderMark)
+        out += kByteOrderMark;
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        const Section& section = m_sections[i];
+        if (!section.leadingBlock)
+            out += "[" + section.name + "]\r\n";
+        for (const Line& line : section.lines) {
+            if (!line.comment)
+                out += line.key + "=";
+            out += line.text + "\r\n";
+        }
+        if (!section.leadingBlock && i + 1 < m_sections.size())
+            out += "\r\n";
+    }
+    return out;
+}
+
+const IniFile::Section* IniFile::findSection(QByteArrayView name) const
+{
+    for (const Section& section : m_sections) {
+        if (!section.leadingBlock && sameName(section.name, name))
+            return &section;
+    }
+    return nullptr;
+}
+
+IniFile::Section* IniFile::findSection(QByteArrayView name)
+{
+    return const_cast<Section*>(std::as_const(*this).findSection(name));
 }
 
 QByteArray IniFile::readString(const QByteArray& section, const QByteArray& key,
                                const QByteArray& defaultValue) const
 {
-    const qsizetype s = findSection(section);
-    if (s < 0)
-        return defaultValue;
-    std::optional<Span> found;
-    visitLines(m_sections[size_t(s)], [&](const Line& line) {
-        if (line.comment || !sameName(text(line.key), key))
-            return true;
-        found = line.value;
-        return false;
-    });
+    const Section* found = findSection(section);
     if (!found)
         return defaultValue;
-    QByteArrayView value = text(*found);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    return value.toByteArray();
+    for (const Line& line : found->lines) {
+        if (!line.comment && sameName(line.key, key))
+            return unquoted(line.text).toByteArray();
+    }
+    return defaultValue;
 }
 
 void IniFile::setString(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
-    apply(section, key, value);
+    Section* found = findSection(section);
+    if (!found) {
+        m_sections.push_back(Section{false, section, {Line{false, key, value}}});
+        return;
+    }
+    for (Line& line : found->lines) {
+        if (!line.comment && sameName(line.key, key)) {
+            line.text = value;
+            return;
+        }
+    }
+    found->lines.push_back(Line{false, key, value});
 }
 
 void IniFile::writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
-    const Change change = apply(section, key, value);
+    // A write that fails takes its change back, so that the content held is
+    // still what the file on disk says.
+    const std::vector<Section> before = m_sections;
+    setString(section, key, value);
     try {
-        AtomicFileWriter writer(m_path, m_display, errors::streamWriteError());
-        writer.open();
-        format([&](QByteArrayView piece) { writer.write(piece.data(), piece.size()); });
-        writer.commit();
+        writeFileAtomically(m_path, m_display, toBytes(), errors::streamWriteError());
     } catch (...) {
-        undo(change);
+        m_sections = before;
         throw;
     }
-}
-
-IniFile::Change IniFile::apply(QByteArrayView section, QByteArrayView key, QByteArrayView value)
-{
-    Change change;
-    change.oldAddedSize = m_added.size();
-
-    const qsizetype s = findSection(section);
-    if (s < 0) {
-        const Span name = keep(section);
-        const Span keySpan = keep(key);
-        const Span valueSpan = keep(value);
-        Section& added = m_sections.emplace_back();
-        added.name = name;
-        added.split = true;
-        added.lines.push_back(Line{false, keySpan, valueSpan});
-        change.kind = Change::AppendedSection;
-        return change;
-    }
-
-    Section& target = m_sections[size_t(s)];
-    split(target);
-    change.section = size_t(s);
-    change.wasAsRead = target.asRead;
-    target.asRead = false;
-    const qsizetype l = findEntry(target, key);
-    if (l < 0) {
-        const Span keySpan = keep(key);
-        target.lines.push_back(Line{false, keySpan, keep(value)});
-        change.kind = Change::AppendedEntry;
-        return change;
-    }
-    Line& line = target.lines[size_t(l)];
-    change.kind = Change::ReplacedValue;
-    change.line = size_t(l);
-    change.oldValue = line.value;
-    line.value = keep(value);
-    return change;
-}
-
-void IniFile::undo(const Change& change)
-{
-    if (change.kind == Change::AppendedSection) {
-        m_sections.pop_back();
-    } else {
-        Section& section = m_sections[change.section];
-        if (change.kind == Change::ReplacedValue)
-            section.lines[change.line].value = change.oldValue;
-        else
-            section.lines.pop_back();
-        section.asRead = change.wasAsRead;
-    }
-    m_added.truncate(change.oldAddedSize);
-}
-
-QByteArrayView IniFile::text(Span span) const
-{
-    return span.pos < m_read.size()
-               ? QByteArrayView(m_read.constData() + span.pos, span.size)
-               : QByteArrayView(m_added.constData() + (span.pos - m_read.size()), span.size);
-}
-
-IniFile::Span IniFile::keep(QByteArrayView bytes)
-{
-    const Span span{m_read.size() + m_added.size(), bytes.size()};
-    m_added.append(bytes);
-    return span;
-}
-
-qsizetype IniFile::findSection(QByteArrayView name) const
-{
-    for (std::size_t i = 0; i < m_sections.size(); ++i) {
-        const Section& section = m_sections[i];
-        if (!section.leadingBlock && sameName(text(section.name), name))
-            return qsizetype(i);
-    }
-    return -1;
-}
-
-qsizetype IniFile::findEntry(const Section& section, QByteArrayView key) const
-{
-    qsizetype index = 0;
-    qsizetype found = -1;
-    visitLines(section, [&](const Line& line) {
-        if (!line.comment && sameName(text(line.key), key)) {
-            found = index;
-            return false;
-        }
-        ++index;
-        return true;
-    });
-    return found;
 }

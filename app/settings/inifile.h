@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <functional>
 #include <vector>
 
 // The settings file object. It works on bytes: keys and values are stored
@@ -16,11 +15,13 @@
 // entry with an empty key. Lines before the first section survive from the
 // first comment on, as a leading block. Names match regardless of the case
 // of A..Z, the first occurrence wins, and one pair of matching quotes around
-// a whole value is removed when it is read.
+// a whole value is removed when it is read. A UTF-8 byte-order mark at the
+// very start belongs to no line.
 //
 // Writing: every writeString() updates the content held and writes the whole
 // file anew (CR LF line ends, one empty line between sections, none after
-// the last), through a temporary file renamed over the old one.
+// the last; the byte-order mark in front when the file had one), through a
+// temporary file renamed over the old one.
 class IniFile {
 public:
     IniFile(QString path, QString displayPath);
@@ -50,65 +51,24 @@ public:
     void parse(const QByteArray& bytes);
 
 private:
-    // Texts are ranges of the bytes read rather than strings of their own,
-    // and a section's lines are only taken apart when it changes: parsing a
-    // large file costs no allocation per line, and a file that the program
-    // wrote goes back to disk as long runs of the bytes read. A range that
-    // starts at or after the end of m_read lies in m_added, which holds the
-    // texts written since.
-    struct Span {
-        qsizetype pos = 0;
-        qsizetype size = 0;
-    };
     struct Line {
         bool comment = false;
-        Span key;   // entries only
-        Span value; // entries; the whole text for comments
+        QByteArray key;  // entries only
+        QByteArray text; // the value of an entry; a comment's whole line
     };
     struct Section {
+        // The comment lines, and what follows them, before the first
+        // section: written without a bracket line, and never found by name.
         bool leadingBlock = false;
-        Span name;
-        // Its lines in the text read, from the first one (a leading block:
-        // from its first comment) to the next section's bracket line.
-        Span body;
-        // Unchanged, and as written byte for byte the text read in range,
-        // which then goes out as it stands.
-        bool asRead = false;
-        Span range;
-        // Once the section changes, its lines are held here, the changes
-        // included.
-        bool split = false;
+        QByteArray name;
         std::vector<Line> lines;
     };
-    // What setString() did, so that a failed write can take it back.
-    struct Change {
-        enum Kind { ReplacedValue, AppendedEntry, AppendedSection } kind = ReplacedValue;
-        std::size_t section = 0;
-        std::size_t line = 0;
-        Span oldValue;
-        bool wasAsRead = false;
-        qsizetype oldAddedSize = 0;
-    };
 
-    QByteArrayView text(Span span) const;
-    Span keep(QByteArrayView bytes);
-    // The stripped line [first, last) of data as a comment or an entry;
-    // exact tells whether it would be written back as it stands.
-    static Line lineAt(const char* data, qsizetype first, qsizetype last, bool& exact);
-    // Calls visit(line) for each line of the section until it returns false.
-    void visitLines(const Section& section, const std::function<bool(const Line&)>& visit) const;
-    void split(Section& section);
-    // Indexes of the first match, or -1.
-    qsizetype findSection(QByteArrayView name) const;
-    qsizetype findEntry(const Section& section, QByteArrayView key) const;
-    Change apply(QByteArrayView section, QByteArrayView key, QByteArrayView value);
-    void undo(const Change& change);
-    // Hands the formatted content to the sink in a few large pieces.
-    void format(const std::function<void(QByteArrayView)>& sink) const;
+    const Section* findSection(QByteArrayView name) const;
+    Section* findSection(QByteArrayView name);
 
     QString m_path;
     QString m_display;
-    QByteArray m_read;
-    QByteArray m_added;
+    bool m_byteOrderMark = false;
     std::vector<Section> m_sections;
 };
