@@ -106,6 +106,11 @@ const ReadCase kReadCases[] = {
     {"absent_section", "[Config]\r\nk=true\r\n", "Other", "k", kAbsent},
     {"absent_key", "[Config]\r\nk=true\r\n", "Config", "j", kAbsent},
     {"empty_file", "", "Config", "k", kAbsent},
+    // Notepad's UTF-8 files begin with a byte-order mark, which is not part
+    // of the first line: the section behind it is found.
+    {"byte_order_mark_before_first_section",
+     "\xEF\xBB\xBF[PathLoader]\r\ngamepath=C:\\game.exe\r\n", "PathLoader", "gamepath",
+     "C:\\game.exe"},
 };
 
 class IniFileReading : public IniFileFiles, public ::testing::WithParamInterface<ReadCase> {};
@@ -202,6 +207,15 @@ const RewriteCase kRewriteCases[] = {
      {{"Config", "k", "\xe9t\xe9"}},
      "[PathLoader]\r\ngamepath=D:\\游戏\\quorvane.exe\r\n\r\n[其他]\r\n名字=\xff\xfe\x80\r\n\r\n"
      "[Config]\r\nk=\xe9t\xe9\r\n"},
+    {"byte_order_mark_kept_in_front",
+     "\xEF\xBB\xBF; saved by Notepad\r\n[PathLoader]\r\ngamepath=C:\\old.exe\r\n",
+     {{"PathLoader", "gamepath", "C:\\new.exe"}, {"Config", "rememberpath", "true"}},
+     "\xEF\xBB\xBF; saved by Notepad\r\n[PathLoader]\r\ngamepath=C:\\new.exe\r\n\r\n"
+     "[Config]\r\nrememberpath=true\r\n"},
+    {"byte_order_mark_of_a_file_with_nothing_else",
+     "\xEF\xBB\xBF",
+     {{"Config", "k", "v"}},
+     "\xEF\xBB\xBF[Config]\r\nk=v\r\n"},
 };
 
 class IniFileRewriting : public IniFileFiles, public ::testing::WithParamInterface<RewriteCase> {};

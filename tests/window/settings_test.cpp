@@ -82,6 +82,15 @@ const LoadCase kLoadCases[] = {
     {"chinese_game_path",
      "[PathLoader]\ngamepath=/游戏/目录/game.exe\n[Config]\nrememberpath=true\n", true, false,
      false, false, false, "/游戏/目录/game.exe"},
+    // Notepad saves UTF-8 with a byte-order mark in front of the first line.
+    {"byte_order_mark_then_section",
+     "\xEF\xBB\xBF[PathLoader]\r\ngamepath=/游戏/game.exe\r\n\r\n[Config]\r\nrememberpath=true\r\n"
+     "savetoclipbrd=true\r\n",
+     true, true, false, false, false, "/游戏/game.exe"},
+    {"byte_order_mark_then_comments",
+     "\xEF\xBB\xBF; saved by Notepad\r\n; second note\r\n[PathLoader]\r\ngamepath=/g/game.exe\r\n"
+     "[Config]\r\nrememberpath=true\r\nalwayshm=true\r\n",
+     true, false, true, false, false, "/g/game.exe"},
 };
 
 class SettingsLoad : public ::testing::TestWithParam<std::tuple<const Edition*, LoadCase>> {};
@@ -325,6 +334,36 @@ TEST_P(Settings, FileThatCannotBeReplacedFailsAndChangesNothing)
             EXPECT_EQ(f.readFile(kIni), original);
         EXPECT_EQ(QDir(f.programDir()).entryList(QDir::Files | QDir::Hidden).size(),
                   QFileInfo(f.path(kIni)).isFile() ? 1 : 0);
+    }
+}
+
+// A file saved by Notepad keeps its byte-order mark in front, and the path
+// and comments behind it survive the save.
+TEST_P(Settings, ByteOrderMarkStaysInFront)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray options = "[PathLoader]\r\ngamepath=/游戏/game.exe\r\n\r\n[Config]\r\n"
+                               "rememberpath=true\r\nenablecmdl=false\r\nsavetoclipbrd=true\r\n"
+                               "alwayshm=false\r\n";
+    struct Case {
+        const char* name;
+        QByteArray comments; // before the first section
+    };
+    const Case cases[] = {
+        {"section_first", ""},
+        {"comments_first", "; saved by Notepad\r\n; second note\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture f;
+        f.writeFile(kIni, mark + c.comments + options);
+        TForm1& form = f.start(e());
+        EXPECT_EQ(form.Edit1->text(), QStringLiteral("/游戏/game.exe"));
+        f.dialogs.expectMessage(e().settingsSaved);
+        form.Button4->click();
+        EXPECT_EQ(f.readFile(kIni),
+                  mark + c.comments +
+                      newFileBytes("/游戏/game.exe", true, false, true, false, false));
     }
 }
 
