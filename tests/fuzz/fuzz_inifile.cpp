@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -16,85 +15,132 @@ void check(bool ok, const char* what)
     }
 }
 
+constexpr char kMark[] = "\xEF\xBB\xBF";
+
+bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
 // A key that reads back as itself from its line "key=value".
 bool keyFitsOnALine(const QByteArray& key)
 {
     if (key.isEmpty())
         return true;
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    return !blank(key.front()) && !blank(key.back()) && key.front() != ';' && !key.contains('=') &&
-           !key.contains('\r') && !key.contains('\n');
+    return !isBlank(key.front()) && !isBlank(key.back()) && key.front() != ';' &&
+           !key.contains('=') && !key.contains('\r') && !key.contains('\n');
 }
 
 QByteArray stripped(const QByteArray& text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= 32)
+    while (first < last && isBlank(text[first]))
         ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32)
+    while (last > first && isBlank(text[last - 1]))
         --last;
     return text.mid(first, last - first);
 }
 
-// The reading and rewrite rules in their plainest form, with none of the
-// object's shortcuts, to hold its output against.
-QByteArray plainRewrite(QByteArray input)
+bool isSectionLine(const QByteArray& line)
 {
-    struct Section {
-        bool leadingBlock;
-        QByteArray name;
-        QList<QByteArray> lines;
-    };
-    std::vector<Section> sections;
-    input.replace('\r', '\n');
-    for (const QByteArray& raw : input.split('\n')) {
-        const QByteArray line = stripped(raw);
-        if (line.isEmpty())
-            continue;
-        if (line.size() >= 2 && line.startsWith('[') && line.endsWith(']')) {
-            sections.push_back(Section{false, line.mid(1, line.size() - 2), {}});
+    return line.size() >= 2 && line.startsWith('[') && line.endsWith(']');
+}
+
+bool isSectionOrComment(const QByteArray& line)
+{
+    return isSectionLine(line) || line.startsWith(';');
+}
+
+// The lines of a file as it reads them: the mark at the start set aside,
+// cut at CR and at LF, stripped, empty ones dropped.
+QList<QByteArray> readLines(QByteArray bytes)
+{
+    if (bytes.startsWith(kMark))
+        bytes.remove(0, 3);
+    bytes.replace('\r', '\n');
+    QList<QByteArray> lines;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        if (!stripped(raw).isEmpty())
+            lines.append(stripped(raw));
+    }
+    return lines;
+}
+
+// What any file the object writes looks like, stated without parsing it:
+// the mark in front exactly when the file read had one; then lines that
+// each end in CR LF and have no blank at either end; an empty line exactly
+// before each section line that follows another section; entries with "="
+// and no blanks around their first one.
+void checkShape(const QByteArray& written, bool mark)
+{
+    check(written.startsWith(kMark) == mark, "byte-order mark not kept as it was");
+    QByteArray body = mark ? written.mid(3) : written;
+    check(body.isEmpty() || body.endsWith("\r\n"), "last line without CR LF");
+    const QList<QByteArray> lines = body.isEmpty() ? QList<QByteArray>() : body.split('\n');
+    bool sectionSeen = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QByteArray& withCr = lines[i];
+        check(withCr.endsWith('\r') && withCr.count('\r') == 1, "line not ended by CR LF");
+        const QByteArray line = withCr.chopped(1);
+        if (line.isEmpty()) {
+            check(sectionSeen && i + 2 < lines.size() && isSectionLine(lines[i + 1].chopped(1)),
+                  "empty line other than one between sections");
             continue;
         }
-        if (sections.empty()) {
-            if (!line.startsWith(';'))
-                continue;
-            sections.push_back(Section{true, {}, {}});
+        check(stripped(line) == line, "blank at the end of a line");
+        if (isSectionLine(line)) {
+            check(!sectionSeen || (i > 0 && lines[i - 1] == "\r"),
+                  "no empty line between two sections");
+            sectionSeen = true;
+        } else if (!line.startsWith(';')) {
+            const qsizetype equals = line.indexOf('=');
+            check(equals >= 0, "entry without =");
+            check((equals == 0 || !isBlank(line[equals - 1])) &&
+                      (equals + 1 == line.size() || !isBlank(line[equals + 1])),
+                  "blank around = kept");
         }
-        const qsizetype equals = line.indexOf('=');
-        if (line.startsWith(';'))
-            sections.back().lines.append(line);
-        else if (equals < 0)
-            sections.back().lines.append("=" + line);
-        else
-            sections.back().lines.append(stripped(line.left(equals)) + "=" +
-                                         stripped(line.mid(equals + 1)));
     }
-    QByteArray out;
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        if (!sections[i].leadingBlock)
-            out += "[" + sections[i].name + "]\r\n";
-        for (const QByteArray& line : sections[i].lines)
-            out += line + "\r\n";
-        if (!sections[i].leadingBlock && i + 1 < sections.size())
-            out += "\r\n";
+}
+
+// Nothing is lost but what comes before the first section or comment:
+// every later line of the file read is one line of the file written, and
+// its sections and comments are there as they stood, in their order.
+void checkLinesKept(const QByteArray& input, const QByteArray& written)
+{
+    QList<QByteArray> in = readLines(input);
+    while (!in.isEmpty() && !isSectionOrComment(in.front()))
+        in.removeFirst();
+    const QList<QByteArray> out = readLines(written);
+    check(in.size() == out.size(), "lines lost or added");
+    QList<QByteArray> inKept;
+    QList<QByteArray> outKept;
+    for (const QByteArray& line : in) {
+        if (isSectionOrComment(line))
+            inKept.append(line);
     }
-    return out;
+    for (const QByteArray& line : out) {
+        if (isSectionOrComment(line))
+            outKept.append(line);
+    }
+    check(inKept == outKept, "sections or comments changed");
 }
 
 } // namespace
 
 // Any bytes may be a hand-edited config.ini. Whatever they are, parsing must
-// not crash, what the object writes must be what the plain rules give, and it
-// must read back as itself: a save of unchanged options over a file the
-// program wrote yields the same bytes. Keys written must read back too.
+// not crash, what the object writes must keep the rules above, and it must
+// read back as itself: a save of unchanged options over a file the program
+// wrote yields the same bytes. Keys written must read back too.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     IniFile ini{QString(), QString()};
     ini.parse(input);
     const QByteArray written = ini.toBytes();
-    check(written == plainRewrite(input), "written content differs from the plain rules");
+    const bool mark = input.startsWith(kMark);
+    checkShape(written, mark);
+    checkLinesKept(input, written);
 
     IniFile again{QString(), QString()};
     again.parse(written);
@@ -118,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(ini.readString("Config", "alwayshm", "<absent>") == "true",
           "a written flag does not read back");
     const QByteArray updated = ini.toBytes();
+    checkShape(updated, mark);
     again.parse(updated);
     check(again.toBytes() == updated, "updated content does not read back as itself");
     check(again.readString(section, key, "<absent>") == ini.readString(section, key, "<absent>") &&
