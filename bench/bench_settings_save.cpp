@@ -1,7 +1,8 @@
 // A settings save writes config.ini six times, each time the whole file,
-// through a temporary file that is renamed over the old one. Measured
-// against six plain rewrites of the same bytes on a large hand-made file,
-// that safety should cost little (target: at most about 1.5 times).
+// through a temporary file that is renamed over the old one. A figure to
+// watch, with no goal: a real file has about ten lines, and this one, far
+// larger than any user keeps, only makes the cost visible beside six plain
+// rewrites of the same bytes.
 
 #include "core/atomicfile.h"
 #include "settings/inifile.h"
