@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -108,7 +112,47 @@ TEST(Glass, MarginsReachTheWindowManagerInOrder)
     EXPECT_EQ(fake.extendedWith.bottom, 4);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Against the system's own dwmapi: with composition on, the window becomes
+// layered with the colour key; with it off (as under Wine), nothing changes.
+TEST(Glass, TheSystemsDesktopWindowManagerDecides)
+{
+    const HWND window = CreateWindowExW(0, L"STATIC", L"glass", WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                                        100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    const LONG styleBefore = GetWindowLongW(window, GWL_EXSTYLE);
+    std::uint32_t colour = 0;
+    const GlassForm form{[&](std::uint32_t key) { colour = key; },
+                         [&]() -> void* { return window; }};
+
+    EXPECT_TRUE(GlassFrameSupported(platformGlassSystem())); // NT 6 or later
+    ExtendGlassFrame(platformGlassSystem(), form, GlassMargins{-1, -1, -1, -1}, 0xFF00FF);
+
+    BOOL composition = FALSE;
+    const HMODULE dwm = LoadLibraryA("dwmapi.dll");
+    ASSERT_NE(dwm, nullptr);
+    using IsEnabled = HRESULT(WINAPI*)(BOOL*);
+    const auto isEnabled =
+        reinterpret_cast<IsEnabled>(GetProcAddress(dwm, "DwmIsCompositionEnabled"));
+    ASSERT_NE(isEnabled, nullptr);
+    isEnabled(&composition);
+    FreeLibrary(dwm);
+    const LONG styleAfter = GetWindowLongW(window, GWL_EXSTYLE);
+    if (composition) {
+        EXPECT_EQ(colour, 0xFF00FFu);
+        EXPECT_EQ(styleAfter, styleBefore | WS_EX_LAYERED);
+        COLORREF key = 0;
+        DWORD flags = 0;
+        ASSERT_TRUE(GetLayeredWindowAttributes(window, &key, nullptr, &flags));
+        EXPECT_EQ(key, 0xFF00FFu);
+        EXPECT_EQ(flags, DWORD(LWA_COLORKEY));
+    } else {
+        EXPECT_EQ(colour, 0u);
+        EXPECT_EQ(styleAfter, styleBefore);
+    }
+    DestroyWindow(window);
+}
+#else
 TEST(Glass, ThisSystemHasNoGlass)
 {
     bool touched = false;

@@ -25,6 +25,7 @@ const QString recordName = QStringLiteral("fakegame-record.txt");
 struct Record {
     QString cwd;
     QStringList arguments;
+    QString commandLine; // as the game received it, on Windows only
 };
 
 // The records the fake game has appended in folder, once count of them are
@@ -43,7 +44,9 @@ std::vector<Record> waitForRecords(const QString& folder, int count)
             for (const QByteArray& line : file.readAll().split('\n')) {
                 const QString text = QString::fromUtf8(line);
                 if (text.startsWith(QStringLiteral("cwd=")))
-                    current = Record{text.mid(4), {}};
+                    current = Record{QDir::fromNativeSeparators(text.mid(4)), {}, {}};
+                else if (text.startsWith(QStringLiteral("cmdline=")))
+                    current.commandLine = text.mid(8);
                 else if (text.startsWith(QStringLiteral("arg=")))
                     current.arguments << text.mid(4);
                 else if (text == QStringLiteral("end"))
@@ -107,6 +110,11 @@ TEST_P(GameStartArguments, ArriveAsTwoArgumentsInTheGamesWorkingDirectory)
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].cwd, QDir(work.path()).canonicalPath());
     EXPECT_EQ(records[0].arguments, (QStringList{QStringLiteral("-test"), name}));
+#ifdef Q_OS_WIN
+    // The game gets the command line exactly as built, and the C runtime
+    // splits it back into the same two arguments.
+    EXPECT_EQ(records[0].commandLine, buildTestCommand(fakeGame, name));
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +139,48 @@ TEST(GameStart, EachStartIsAnotherGameAndNoneIsLeftToReap)
 #endif
 }
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+
+struct WindowsStartFailure {
+    const char* name;
+    const char* game; // relative to a fresh folder; "fakegame" is the real one
+    const char* workingDirectory;
+    QByteArray content; // of the game file; empty: no file
+    int code;
+};
+
+class WindowsGameStartFailure : public testing::TestWithParam<WindowsStartFailure> {};
+
+TEST_P(WindowsGameStartFailure, RaisesTheSystemsCode)
+{
+    const WindowsStartFailure& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("work"));
+    const QString game =
+        QByteArray(c.game) == "fakegame" ? fakeGame : folder.filePath(QString::fromUtf8(c.game));
+    if (!c.content.isEmpty())
+        writeFile(game, c.content, false);
+    const QString work = folder.filePath(QString::fromUtf8(c.workingDirectory));
+    const QString name = QStringLiteral("a.dif");
+    const QString command = buildTestCommand(game, name);
+
+    EXPECT_EQ(messageOf([&] { startGame(command, game, name, work); }),
+              errors::failedToExecute(command, c.code));
+    EXPECT_FALSE(QFile::exists(QDir(work).filePath(recordName)));
+}
+
+// The codes are the system's own: ERROR_FILE_NOT_FOUND, ERROR_DIRECTORY and
+// ERROR_BAD_EXE_FORMAT.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowsGameStartFailure,
+    testing::Values(WindowsStartFailure{"MissingProgram", "gone.exe", "work", {}, 2},
+                    WindowsStartFailure{"MissingWorkingDirectory", "fakegame", "gone", {}, 267},
+                    WindowsStartFailure{"NotAProgram", "plain.exe", "work", "data", 193}),
+    [](const testing::TestParamInfo<WindowsStartFailure>& info) {
+        return std::string(info.param.name);
+    });
+
+#else
 
 TEST(GameStart, RelativeGamePathMeansTheSameFileAsToTheTool)
 {

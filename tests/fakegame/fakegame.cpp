@@ -1,6 +1,7 @@
 // Stands in for the game in tests: appends a record of how it was started
-// (its working directory and its arguments) to fakegame-record.txt in its
-// working directory, and exits at once.
+// (its working directory and its arguments; on Windows also the whole
+// command line as received, before the C runtime splits it) to
+// fakegame-record.txt in its working directory, and exits at once.
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,16 @@ std::string utf8(const std::u8string& text)
 {
     return std::string(text.begin(), text.end());
 }
+
+#ifdef _WIN32
+std::string utf8(const wchar_t* text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string result(size > 0 ? size - 1 : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
+    return result;
+}
+#endif
 
 int record(const std::string& arguments)
 {
@@ -41,13 +52,9 @@ int record(const std::string& arguments)
 #ifdef _WIN32
 int wmain(int argc, wchar_t** argv)
 {
-    std::string arguments;
-    for (int i = 1; i < argc; ++i) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string argument(size > 0 ? size - 1 : 0, '\0');
-        WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, argument.data(), size, nullptr, nullptr);
-        arguments += "arg=" + argument + "\n";
-    }
+    std::string arguments = "cmdline=" + utf8(GetCommandLineW()) + "\n";
+    for (int i = 1; i < argc; ++i)
+        arguments += "arg=" + utf8(argv[i]) + "\n";
     return record(arguments);
 }
 #else

@@ -12,7 +12,12 @@ LaunchFixture::LaunchFixture()
 
 QString LaunchFixture::gamePath() const
 {
+#ifdef Q_OS_WIN
+    // Windows starts a program named without an extension as NAME.exe.
+    return m_game.filePath(QStringLiteral("game.exe"));
+#else
     return m_game.filePath(QStringLiteral("game"));
+#endif
 }
 
 QString LaunchFixture::gameDir() const
@@ -38,6 +43,11 @@ QList<QStringList> LaunchFixture::records() const
         if (line == QStringLiteral("end")) {
             result << current;
             current.clear();
+        } else if (line.startsWith(QStringLiteral("cwd="))) {
+            current << QDir::fromNativeSeparators(line);
+        } else if (line.startsWith(QStringLiteral("cmdline="))) {
+            // The whole command line, recorded on Windows only: the core
+            // tests check it.
         } else {
             current << line;
         }
