@@ -99,7 +99,8 @@ TForm1::Placement TForm1::placeInterior(const QString& destination)
             m_dialogs.message(m_edition.copyDone);
         return Placement::Copied;
     }
-    if (difpath == destination) {
+    // A link in the game's folder that leads to the chosen file is that file.
+    if (difpath == destination || pathparts::sameFileThroughLinks(difpath, destination)) {
         appendLog(QStringLiteral("路径效验完成，只存在一个文件"));
         return Placement::Found;
     }

@@ -1,7 +1,10 @@
 #include "log/logpanel.h"
 #include "pictures.h"
+#include "readingorder.h"
 #include "unit1.h"
+#include "windowskeys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,18 +44,48 @@ QLabel* picture(QWidget* page, const char* name, int left, int top, int width, i
     return image;
 }
 
-// Check boxes and labels grow to show their whole text where the system's
-// font is wider than the one the sizes were made for.
+// The window's own font: the system's interface font on Windows, which
+// the layout's sizes were made for; elsewhere the edition's stand-in for it.
+QFont windowFont(const Edition& e)
+{
+    QFont font = QApplication::font();
+#ifndef Q_OS_WIN
+    font.setFamilies(e.fontSubstitutes);
+    font.setPixelSize(e.fontSubstituteSize);
+#else
+    Q_UNUSED(e);
+#endif
+    return font;
+}
+
+// Check boxes grow to show their whole text where the font in use is wider
+// than the one the sizes were made for.
 void fitText(QWidget* widget)
 {
     widget->resize(qMax(widget->width(), widget->sizeHint().width()),
                    qMax(widget->height(), widget->sizeHint().height()));
 }
 
-// A label sized to its text from its top-left corner.
+// A label that must keep its place and size shows its whole text: where
+// even the window's font is too wide (a system without its stand-in), the
+// text gets smaller until it fits.
+void shrinkToFit(QLabel* label)
+{
+    constexpr int smallest = 8;
+    QFont font = label->font();
+    int size = QFontInfo(font).pixelSize();
+    while (size > smallest && (label->sizeHint().width() > label->width() ||
+                               label->sizeHint().height() > label->height())) {
+        font.setPixelSize(--size);
+        label->setFont(font);
+    }
+}
+
+// A label sized to its text from its top-left corner, reading in its page's
+// direction.
 QLabel* label(QWidget* page, const char* name, const QString& text, int left, int top)
 {
-    auto* l = new QLabel(text, page);
+    auto* l = new DirectedLabel(text, page);
     l->setObjectName(QString::fromLatin1(name));
     l->move(left, top);
     return l;
@@ -68,6 +101,7 @@ void TForm1::buildLayout()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(692, 272);
+    setFont(windowFont(e));
 
     PageControl1 = place(new QTabWidget(this), "PageControl1", 8, 16, 680, 192);
     PageControl1->setTabPosition(QTabWidget::North);
@@ -87,8 +121,8 @@ void TForm1::buildLayout()
     // earlier one); edits, buttons, check boxes and the memo come after
     // them, so they always lie above.
 
-    // Start page. Its text reads right to left; the pages' controls take
-    // that over.
+    // Start page. Its text reads right to left; the page's controls take
+    // that over, and the command line viewer sets it itself as well.
     TabSheet1->setLayoutDirection(Qt::RightToLeft);
     if (!e.tintOverLabels)
         Image1 = picture(TabSheet1, "Image1", -8, -8, 688, 184);
@@ -103,14 +137,18 @@ void TForm1::buildLayout()
     }
     Button1 = place(new QPushButton(e.button1, TabSheet1), "Button1", 580, 20, 80, 23);
     Edit1 = place(new QLineEdit(e.edit1Placeholder, TabSheet1), "Edit1", 140, 20, 424, 23);
+    readInLayoutDirection(Edit1);
     Edit1->setEnabled(false);
     Edit2 = place(new QLineEdit(e.edit2Placeholder, TabSheet1), "Edit2", 140, 64, 424, 23);
+    readInLayoutDirection(Edit2);
     Edit2->setEnabled(false);
     Button2 = place(new QPushButton(e.button2, TabSheet1), "Button2", 580, 64, 80, 22);
-    LabeledEdit1Label =
-        place(new QLabel(e.labeledEdit1Label, TabSheet1), "LabeledEdit1Label", 12, 109, 648, 16);
+    LabeledEdit1Label = place(new DirectedLabel(e.labeledEdit1Label, TabSheet1),
+                              "LabeledEdit1Label", 12, 109, 648, 16);
     LabeledEdit1 =
         place(new QLineEdit(e.labeledEdit1Text, TabSheet1), "LabeledEdit1", 12, 128, 648, 23);
+    LabeledEdit1->setLayoutDirection(Qt::RightToLeft);
+    readInLayoutDirection(LabeledEdit1);
     LabeledEdit1->setEnabled(false);
     LabeledEdit1Label->setBuddy(LabeledEdit1);
     setTabOrder(Button1, Edit1);
@@ -150,7 +188,7 @@ void TForm1::buildLayout()
         place(new QLabel(help.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), TabSheet3),
               "Label3", e.label3Left, e.label3Top, e.label3Width, e.label3Height);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fitText(Label3);
+    shrinkToFit(Label3);
     if (e.tintOverLabels)
         Image3 = picture(TabSheet3, "Image3", e.image3Left, -8, 692, 186);
 
@@ -159,6 +197,8 @@ void TForm1::buildLayout()
         Image4 = picture(TabSheet4, "Image4", -12, -8, 688, 176);
     Memo1 = place(new QPlainTextEdit(TabSheet4), "Memo1", 4, 0, 664, 120);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A plain multi-line text box passes Tab on to the next control.
+    Memo1->setTabChangesFocus(true);
     Memo1->setFont(layoutFont(QStringLiteral("微软雅黑"), 13));
     QPalette memoColours = Memo1->palette();
     memoColours.setColor(QPalette::Base, QColor(33, 131, 220));
@@ -184,6 +224,8 @@ void TForm1::buildLayout()
     OpenDialog2.defaultExt = QStringLiteral(".dif");
 
     PageControl1->setCurrentIndex(0);
+
+    useWindowsKeys(this, PageControl1);
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);

@@ -66,6 +66,9 @@ Edition makeChinese()
     e.label3Width = 662;
     e.label3Height = 151;
     e.image3Left = -12;
+    // Its ideographs are one em wide, as in the Windows font at 9 points.
+    e.fontSubstitutes = {QStringLiteral("WenQuanYi Micro Hei")};
+    e.fontSubstituteSize = 12;
 
     e.notADifFile = QStringLiteral("路径不是一个科学的dif文件");
     e.notAPath = QStringLiteral("不是路径或路径无效");

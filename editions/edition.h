@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Everything that differs between the Chinese and the English edition:
 // texts, the controls only the Chinese edition has, the layout variant and
@@ -33,6 +34,12 @@ struct Edition {
     int checkBox1Width = 0, checkBox2Width = 0, checkBox3Width = 0, checkBox4Width = 0;
     int label3Left = 0, label3Top = 0, label3Width = 0, label3Height = 0;
     int image3Left = 0;
+
+    // The window's font where the Windows interface font that these sizes
+    // were made for is missing: the faces and the size in pixels whose
+    // widths come closest to it for this edition's texts.
+    QStringList fontSubstitutes;
+    int fontSubstituteSize = 12;
 
     // Messages.
     QString notADifFile;

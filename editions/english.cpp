@@ -60,6 +60,11 @@ Edition makeEnglish()
     e.label3Width = 637;
     e.label3Height = 136;
     e.image3Left = -4;
+    // Arial's widths at 13 pixels are within 2% of the Latin letters of the
+    // Windows font at 9 points.
+    e.fontSubstitutes = {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                         QStringLiteral("WenQuanYi Micro Hei")};
+    e.fontSubstituteSize = 13;
 
     e.notADifFile = QStringLiteral("not a dif filr");
     e.notAPath = QStringLiteral("is that a path?");

@@ -23,7 +23,23 @@ bool replaceFile(const QString& from, const QString& to)
 #endif
 }
 
+// As many links as Linux follows in one path before it gives up on a loop.
+constexpr int kMaxLinks = 40;
+
 } // namespace
+
+QString followLinks(const QString& path)
+{
+    QString current = path;
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        const QFileInfo info(current);
+        if (!info.isSymbolicLink())
+            return current;
+        // Absolute, with a relative link resolved against the link's folder.
+        current = info.symLinkTarget();
+    }
+    return {};
+}
 
 void ensureCreatable(const QString& targetPath, const QString& displayPath)
 {
@@ -49,6 +65,10 @@ AtomicFileWriter::~AtomicFileWriter()
 
 void AtomicFileWriter::open()
 {
+    const QString linked = followLinks(m_target);
+    if (linked.isEmpty())
+        throw AppError(errors::unableToCreateFile(m_display));
+    m_target = linked;
     const QFileInfo info(m_target);
     if (m_existing == Existing::Rewrite)
         ensureCreatable(m_target, m_display);

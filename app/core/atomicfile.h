@@ -12,6 +12,10 @@
 // the display path) when it is a folder, when it exists without write
 // permission (checked on the permission bits, so it holds for root too), or
 // when no file can be made in its folder.
+//
+// A target that is a symbolic link stays one: the file it points to (at the
+// end of any chain of links) is the one replaced, through a temporary file
+// in that file's own folder.
 class AtomicFileWriter {
 public:
     // How a file already at the target is treated.
@@ -67,6 +71,11 @@ constexpr AtomicFileWriter::Existing kReplaceAsDeleted = AtomicFileWriter::Exist
 void writeFileAtomically(const QString& targetPath, const QString& displayPath,
                          const QByteArray& bytes, const QString& writeErrorMessage,
                          AtomicFileWriter::Existing existing = AtomicFileWriter::Existing::Rewrite);
+
+// The path of the file that a chain of symbolic links ends at; the path
+// itself when it is no link. The links' file need not exist. Empty when the
+// links go round in a loop.
+QString followLinks(const QString& path);
 
 // Checks that would make a plain create of the target fail.
 void ensureCreatable(const QString& targetPath, const QString& displayPath);

@@ -1,5 +1,6 @@
 #include "pathparts.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace pathparts {
@@ -46,6 +47,28 @@ bool fileExists(const QString& path)
         return false;
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
+}
+
+static bool passesThroughLink(const QString& path)
+{
+    QString current = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (;;) {
+        const QFileInfo info(current);
+        if (info.isSymbolicLink())
+            return true;
+        const QString parent = info.path();
+        if (parent == current || info.fileName().isEmpty())
+            return false;
+        current = parent;
+    }
+}
+
+bool sameFileThroughLinks(const QString& a, const QString& b)
+{
+    if (!passesThroughLink(a) && !passesThroughLink(b))
+        return false;
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
 QString interiorsSubfolder()

@@ -21,6 +21,12 @@ QString extension(const QString& path);
 // True when the path names something that exists and is not a folder.
 bool fileExists(const QString& path);
 
+// True when the two paths name one existing file only because a symbolic
+// link on the way of either (the file itself or one of its folders) leads
+// there. Paths that differ in other ways (letter case, "." or "..") are not
+// looked through here.
+bool sameFileThroughLinks(const QString& a, const QString& b);
+
 // The interiors folder below the game folder, with its trailing delimiter.
 QString interiorsSubfolder();
 

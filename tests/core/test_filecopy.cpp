@@ -263,3 +263,85 @@ TEST_F(FileCopy, ShortWriteLeavesTheTarget)
     EXPECT_EQ(everything(m_dir.path()), (QStringList{"b.dif", "big.dif"}));
 }
 #endif
+
+#ifndef Q_OS_WIN
+namespace {
+
+// A symbolic link at the target stays a link: the copy lands in the file at
+// the end of its links, through a temporary file in that file's folder.
+struct LinkedTarget {
+    const char* name;
+    // Makes "game/castle.dif" a link (or a chain of links) that ends at
+    // "levels/real.dif", which may or may not exist yet.
+    std::function<void(const QString& root)> link;
+    bool realExists;
+};
+
+class FileCopyLinkedTarget : public testing::TestWithParam<LinkedTarget> {};
+
+TEST_P(FileCopyLinkedTarget, WritesTheFileTheLinkPointsTo)
+{
+    const LinkedTarget& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("game"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("levels"));
+    writeFile(dir.filePath("chosen.dif"), "the chosen interior");
+    if (c.realExists)
+        writeFile(dir.filePath("levels/real.dif"), "an older interior, longer than the chosen");
+    c.link(dir.path());
+
+    copyFileReplacing(dir.filePath("chosen.dif"), dir.filePath("game/castle.dif"));
+
+    EXPECT_TRUE(QFileInfo(dir.filePath("game/castle.dif")).isSymbolicLink());
+    EXPECT_EQ(readFile(dir.filePath("levels/real.dif")), "the chosen interior");
+    EXPECT_EQ(readFile(dir.filePath("chosen.dif")), "the chosen interior");
+    // No temporary file left, and no plain file put where a link was.
+    QStringList expected{"chosen.dif", "game", "game/castle.dif", "levels", "levels/real.dif"};
+    if (QFileInfo::exists(dir.filePath("game/hop.dif")))
+        expected << "game/hop.dif";
+    expected.sort();
+    EXPECT_EQ(everything(dir.path()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, FileCopyLinkedTarget,
+    testing::Values(LinkedTarget{"Absolute",
+                                 [](const QString& root) {
+                                     QFile::link(root + "/levels/real.dif",
+                                                 root + "/game/castle.dif");
+                                 },
+                                 true},
+                    LinkedTarget{"Relative",
+                                 [](const QString& root) {
+                                     QFile::link("../levels/real.dif", root + "/game/castle.dif");
+                                 },
+                                 true},
+                    LinkedTarget{"Chain",
+                                 [](const QString& root) {
+                                     QFile::link("hop.dif", root + "/game/castle.dif");
+                                     QFile::link("../levels/real.dif", root + "/game/hop.dif");
+                                 },
+                                 true},
+                    LinkedTarget{"Dangling",
+                                 [](const QString& root) {
+                                     QFile::link("../levels/real.dif", root + "/game/castle.dif");
+                                 },
+                                 false}),
+    [](const testing::TestParamInfo<LinkedTarget>& info) { return std::string(info.param.name); });
+
+TEST(FileCopyLinkLoop, FailsAsACreateAndChangesNothing)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("chosen.dif"), "chosen");
+    ASSERT_TRUE(QFile::link("b.dif", dir.filePath("a.dif")));
+    ASSERT_TRUE(QFile::link("a.dif", dir.filePath("b.dif")));
+    const QStringList before = everything(dir.path());
+
+    EXPECT_EQ(
+        messageOf([&] { copyFileReplacing(dir.filePath("chosen.dif"), dir.filePath("a.dif")); }),
+        errors::unableToCreateFile(dir.filePath("a.dif")));
+    EXPECT_EQ(everything(dir.path()), before);
+}
+
+} // namespace
+#endif

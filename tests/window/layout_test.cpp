@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 
 namespace {
@@ -65,7 +67,7 @@ TEST_P(Layout, ControlsHaveTheirPlacesAndParents)
         }
         ASSERT_NE(widget, nullptr);
         const QByteArray name(p.name);
-        if (name.startsWith("CheckBox") || name == "Label3") {
+        if (name.startsWith("CheckBox")) {
             // These grow to their text where the font is wider.
             EXPECT_EQ(widget->pos(), want.topLeft());
             EXPECT_GE(widget->width(), want.width());
@@ -158,6 +160,63 @@ TEST_P(Layout, HelpLabelShowsTheHelpLines)
 {
     TForm1& form = start();
     EXPECT_EQ(form.Label3->text().split(u'\n'), GetParam()->helpText.split(QStringLiteral("\r\n")));
+}
+
+// Every help line shows whole at the help label's own place and size, in
+// the window's font: no line is cut at the page's edge.
+TEST_P(Layout, HelpLinesShowWholeAtTheLabelsSize)
+{
+    const Edition& e = *GetParam();
+    TForm1& form = start();
+    const QFontMetrics metrics(form.Label3->font());
+    const QRect room = form.Label3->contentsRect();
+    const QStringList lines = e.helpText.split(QStringLiteral("\r\n"));
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), room.width()) << line.toStdString();
+    EXPECT_LE(metrics.lineSpacing() * lines.size(), room.height());
+    EXPECT_LE(form.Label3->sizeHint().width(), room.width());
+    EXPECT_LE(form.Label3->sizeHint().height(), room.height());
+}
+
+// Where the Windows interface font is missing, the window uses the
+// edition's stand-in, which the install step provides, at full size.
+TEST_P(Layout, WindowFontIsTheEditionsStandIn)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has the font the layout was made for";
+#endif
+    const Edition& e = *GetParam();
+    TForm1& form = start();
+    const QFontInfo window(form.font());
+    EXPECT_EQ(window.family(), e.fontSubstitutes.constFirst());
+    EXPECT_EQ(window.pixelSize(), e.fontSubstituteSize);
+    // The help label's text did not have to be made smaller.
+    EXPECT_EQ(QFontInfo(form.Label3->font()).pixelSize(), e.fontSubstituteSize);
+    EXPECT_EQ(QFontInfo(form.Edit1->font()).family(), e.fontSubstitutes.constFirst());
+}
+
+// Captions of buttons and check boxes show whole.
+TEST_P(Layout, ButtonAndCheckBoxCaptionsShowWhole)
+{
+    TForm1& form = start();
+    for (QPushButton* button : form.findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), contents.width());
+        EXPECT_LE(button->fontMetrics().height(), contents.height());
+    }
+    for (QCheckBox* box : form.findChildren<QCheckBox*>()) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_LE(box->sizeHint().width(), box->width());
+        EXPECT_LE(box->geometry().right(), form.TabSheet2->width());
+        // No check box reaches under the apply button beside it.
+        if (box->geometry().top() >= form.Button4->geometry().top() - box->height())
+            EXPECT_LT(box->geometry().right(), form.Button4->geometry().left());
+    }
 }
 
 // Pictures and labels are stacked in page order; every other control lies
