@@ -35,11 +35,17 @@ double systemFileTime(const QString& path, int kind)
                             : kind == LastWrite ? data.ftLastWriteTime
                                                 : data.ftLastAccessTime;
     FILETIME local;
+    SYSTEMTIME clock;
     WORD dosDate = 0;
     WORD dosTime = 0;
-    if (!FileTimeToLocalFileTime(&picked, &local) ||
+    if (!FileTimeToLocalFileTime(&picked, &local) || !FileTimeToSystemTime(&local, &clock))
+        return 0;
+    // DOS dates span 1980 to 2107. The conversion below is documented to
+    // fail outside them, but not every implementation does, so the range is
+    // checked here.
+    if (clock.wYear < 1980 || clock.wYear > 2107 ||
         !FileTimeToDosDateTime(&local, &dosDate, &dosTime))
-        return 0; // outside 1980..2107
+        return 0;
     return toDateTimeValue((dosDate >> 9) + 1980, (dosDate >> 5) & 15, dosDate & 31, dosTime >> 11,
                            (dosTime >> 5) & 63, (dosTime & 31) * 2);
 }

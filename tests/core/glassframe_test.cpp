@@ -117,8 +117,8 @@ TEST(Glass, MarginsReachTheWindowManagerInOrder)
 // layered with the colour key; with it off (as under Wine), nothing changes.
 TEST(Glass, TheSystemsDesktopWindowManagerDecides)
 {
-    const HWND window = CreateWindowExW(0, L"STATIC", L"glass", WS_OVERLAPPEDWINDOW, 0, 0, 100,
-                                        100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND window = CreateWindowExW(0, L"STATIC", L"glass", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
     const LONG styleBefore = GetWindowLongW(window, GWL_EXSTYLE);
     std::uint32_t colour = 0;

@@ -1,3 +1,4 @@
+#include "../common/wine.h"
 #include "launch/filetime.h"
 
 #include <QDateTime>
@@ -74,6 +75,8 @@ TEST(FileTime, CreationIsTheBirthTimeWhereTheFileSystemKeepsOne)
     ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
     file.close();
 
+    if (runningUnderWine())
+        GTEST_SKIP() << "Wine reports the last write as a file's creation time";
     const double value = fileTime(path, filetime::Creation);
     if (QFileInfo(path).birthTime().isValid())
         EXPECT_GT(value, valueOf(QDateTime::currentDateTime()) - 60 * oneSecond);

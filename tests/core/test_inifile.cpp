@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -276,8 +278,12 @@ TEST_F(IniFileFiles, LoadOfAFolderRaisesUnableToOpen)
 
 TEST_F(IniFileFiles, LoadOfAnUnreadableFileRaisesUnableToOpen)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no permission bit that takes reading away";
+#else
     if (geteuid() == 0)
         GTEST_SKIP() << "root reads a file whatever its permission bits say";
+#endif
     putFile(path(), "[Config]\r\nk=v\r\n");
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::Permissions()));
     IniFile ini(path(), kDisplay);

@@ -67,7 +67,8 @@ TEST_P(LogFile, FolderInTheWayIsReportedAndKept)
     ASSERT_TRUE(QDir(fx.programDir()).mkdir(kLogName));
     const qsizetype lines = fx.log().size();
 
-    fx.dialogs.expectError(QStringLiteral("Unable to create file \"./consoleinfo.log\""));
+    fx.dialogs.expectError(
+        QStringLiteral("Unable to create file \"%1\"").arg(shownPath("consoleinfo.log")));
     form.Button5->click();
     EXPECT_TRUE(QFileInfo(fx.path(kLogName)).isDir());
     EXPECT_EQ(fx.logSince(lines),
@@ -85,7 +86,8 @@ TEST_P(LogFile, FolderThatCannotBeWrittenIsReported)
     QDir::setCurrent(doomed.path());
     doomed.remove();
 
-    fx.dialogs.expectError(QStringLiteral("Unable to create file \"./consoleinfo.log\""));
+    fx.dialogs.expectError(
+        QStringLiteral("Unable to create file \"%1\"").arg(shownPath("consoleinfo.log")));
     form.Button5->click();
 }
 
@@ -94,7 +96,8 @@ TEST_P(LogFile, CancelInTheErrorDialogEndsTheProgram)
     WindowFixture fx;
     TForm1& form = fx.start(*GetParam());
     ASSERT_TRUE(QDir(fx.programDir()).mkdir(kLogName));
-    fx.dialogs.expectError(QStringLiteral("Unable to create file \"./consoleinfo.log\""), false);
+    fx.dialogs.expectError(
+        QStringLiteral("Unable to create file \"%1\"").arg(shownPath("consoleinfo.log")), false);
     form.Button5->click();
     EXPECT_EQ(fx.terminations, 1);
 }

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -177,11 +179,16 @@ TEST_P(Settings, FolderNamedLikeTheFileCountsAsNoFile)
 
 TEST_P(Settings, UnreadableFileEndsTheLoadAfterItsFirstLine)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows has no permission bit that takes reading away";
+#else
     if (geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
+#endif
     fx.writeFile(kIni, "[Config]\nsavetoclipbrd=true\n");
     QFile::setPermissions(fx.path(kIni), QFileDevice::WriteOwner);
-    fx.dialogs.expectError(QStringLiteral("Unable to open file \"./config.ini\""));
+    fx.dialogs.expectError(
+        QStringLiteral("Unable to open file \"%1\"").arg(shownPath("config.ini")));
     TForm1& form = fx.start(e());
     EXPECT_EQ(fx.log().constLast(), QStringLiteral("存在ini配置文件>existini值：1"));
     EXPECT_EQ(form.existini, 1);
@@ -192,11 +199,16 @@ TEST_P(Settings, UnreadableFileEndsTheLoadAfterItsFirstLine)
 
 TEST_P(Settings, UnwritableFolderFailsTheSave)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "a read-only folder still takes new files on Windows";
+#else
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into any folder";
+#endif
     TForm1& form = fx.start(e());
     QFile::setPermissions(fx.programDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    fx.dialogs.expectError(QStringLiteral("Unable to create file \"./config.ini\""));
+    fx.dialogs.expectError(
+        QStringLiteral("Unable to create file \"%1\"").arg(shownPath("config.ini")));
     form.Button4->click();
     QFile::setPermissions(fx.programDir(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -324,7 +336,8 @@ TEST_P(Settings, FileThatCannotBeReplacedFailsAndChangesNothing)
         form.CheckBox4->setChecked(true);
         form.CheckBox3->setChecked(true);
         const qsizetype lines = f.log().size();
-        f.dialogs.expectError(QStringLiteral("Unable to create file \"./config.ini\""));
+        f.dialogs.expectError(
+            QStringLiteral("Unable to create file \"%1\"").arg(shownPath("config.ini")));
         form.Button4->click();
         EXPECT_EQ(f.logSince(lines), QStringList{"Button4Click：--------------------------"});
         EXPECT_EQ(form.alwayshm, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../common/qtprinters.h"
 #include "editions/edition.h"
 #include "scripteddialogs.h"
 #include "unit1.h"
@@ -8,6 +9,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+
+// How messages name a file in the tool's working directory.
+inline QString shownPath(const char* name)
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral(".\\") + QString::fromUtf8(name);
+#else
+    return QStringLiteral("./") + QString::fromUtf8(name);
+#endif
+}
 
 // A window started as "the program" in a temporary folder. The window makes
 // that folder the working directory; the fixture puts the old one back.
