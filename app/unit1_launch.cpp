@@ -104,9 +104,13 @@ TForm1::Placement TForm1::placeInterior(const QString& destination)
         return Placement::Found;
     }
 
-    pddate.value = FGetFileTime(difpath, filetime::Creation);
+    // Last written, not created: saving a file in place keeps its creation
+    // date, so by creation dates a copy left by an earlier test would always
+    // look newer than the interior edited since. The copy keeps its source's
+    // last-write time, so an unchanged interior counts as the same age.
+    pddate.value = FGetFileTime(difpath, filetime::LastWrite);
     pddate.text = filetime::shortDateText(pddate.value);
-    eddate.value = FGetFileTime(destination, filetime::Creation);
+    eddate.value = FGetFileTime(destination, filetime::LastWrite);
     eddate.text = filetime::shortDateText(eddate.value);
     appendLog(QStringLiteral("选中的文件创建日期：") + pddate.text);
     appendLog(QStringLiteral("存在的文件创建日期：") + eddate.text);
