@@ -7,11 +7,17 @@
 // sets before each use, and the folder it opens in next time.
 struct OpenDialogState {
     QString title;
-    QString filter;     // "description|pattern" pairs separated by "|"
+    QString filter; // "description|pattern" pairs separated by "|"
+    // One more "description|pattern" entry, after those of the filter, that
+    // lists the executable files among those the pattern matches; empty for
+    // none.
+    QString executablesFilter;
     QString defaultExt; // kept with its leading "."
     QString fileName;
     quint32 options = 0;
-    QString initialDir; // the folder of the file last chosen with this dialog
+    // Where the dialog opens: the folder of its current choice, else the
+    // folder of the file last chosen with it.
+    QString initialDir;
 };
 
 // Open-dialog option bits the handlers use.

@@ -1,5 +1,6 @@
 #include "editions/edition.h"
 #include "qtdialogs.h"
+#include "qttranslations.h"
 #include "unit1.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     // The application's own name (task bar, window class); the window's
     // caption stays its own.
     QApplication::setApplicationName(edition.applicationTitle);
+    installQtTranslations(edition);
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -1,10 +1,8 @@
 #include "qtdialogs.h"
 
-#include "launch/pathparts.h"
+#include "fileopendialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 
 void QtDialogs::message(const QString& text)
@@ -32,23 +30,12 @@ QStringList QtDialogs::qtNameFilters(const QString& filter)
 
 std::optional<OpenDialogResult> QtDialogs::openFile(const OpenDialogState& state)
 {
-    QFileDialog dialog(m_parent, state.title, state.initialDir);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // Neither the file nor its folder has to exist, as with a typed name.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(qtNameFilters(state.filter));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!state.fileName.isEmpty())
-        dialog.selectFile(state.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    FileOpenDialog dialog(m_parent, state);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-
-    QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-    // A typed name without an extension gets the default one, unless a file
-    // of exactly that name exists (programs elsewhere often have none).
-    if (!state.defaultExt.isEmpty() && pathparts::extension(path).isEmpty() &&
-        !QFileInfo(path).exists())
-        path += state.defaultExt;
+    const QString path = dialog.chosenPath();
+    if (path.isEmpty())
+        return std::nullopt;
     // Like the system dialogs of current Windows, every confirmed file is
     // taken: no differing-extension report.
     return OpenDialogResult{path, false};

@@ -35,12 +35,15 @@ void TForm1::guarded(const std::function<void()>& handler)
     QString failure;
     try {
         handler();
+        // Whichever page is in front, the log shows what was just done.
+        m_log->showNewest();
         return;
     } catch (const AppError& error) {
         failure = error.message();
     } catch (const std::exception& error) {
         failure = QString::fromLocal8Bit(error.what());
     }
+    m_log->showNewest();
     if (!m_dialogs.error(standardErrorText(failure)))
         m_startup.terminate();
 }

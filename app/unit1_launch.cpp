@@ -6,6 +6,8 @@
 #include "unit1.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 
@@ -13,16 +15,31 @@ namespace {
 
 constexpr quint32 kOpenOptions = openoptions::HideReadOnly | openoptions::EnableSizing;
 
+// The folder of the file a dialog's current choice names, when that folder
+// is there; else empty.
+QString folderOfChoice(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    return file.dir().exists() ? QDir::toNativeSeparators(file.absolutePath()) : QString();
+}
+
 // Prepares a dialog as both choose buttons do before every use and shows
-// it. Nothing when the user cancels or the dialog turns the file away for
-// its extension.
+// it: it opens where the current choice is, else where it was last used.
+// Nothing when the user cancels or the dialog turns the file away for its
+// extension.
 std::optional<QString> chooseFile(Dialogs& dialogs, OpenDialogState& dialog, const QString& filter,
-                                  const QString& defaultExt)
+                                  const QString& executablesFilter, const QString& defaultExt,
+                                  const QString& currentChoice)
 {
     dialog.filter = filter;
+    dialog.executablesFilter = executablesFilter;
     dialog.defaultExt = u'.' + defaultExt;
     dialog.fileName.clear();
     dialog.options = kOpenOptions;
+    if (const QString folder = folderOfChoice(currentChoice); !folder.isEmpty())
+        dialog.initialDir = folder;
     const std::optional<OpenDialogResult> result = dialogs.openFile(dialog);
     if (!result)
         return std::nullopt;
@@ -40,8 +57,17 @@ std::optional<QString> chooseFile(Dialogs& dialogs, OpenDialogState& dialog, con
 void TForm1::Button1Click()
 {
     guarded([this] {
+#ifdef Q_OS_WIN
+        // Windows programs are .exe files: the one filter lists them all.
+        const QString executables;
+#else
+        const QString executables = m_edition.gameExecutablesFilter;
+#endif
+        const QString current =
+            Edit1->text() == m_edition.edit1Placeholder ? QString() : Edit1->text();
         const std::optional<QString> chosen =
-            chooseFile(m_dialogs, OpenDialog1, m_edition.gameFilter, QStringLiteral("exe"));
+            chooseFile(m_dialogs, OpenDialog1, m_edition.gameFilter, executables,
+                       QStringLiteral("exe"), current);
         if (!chosen)
             return;
         Edit1->setText(*chosen);
@@ -62,7 +88,8 @@ void TForm1::Button2Click()
 {
     guarded([this] {
         const std::optional<QString> chosen =
-            chooseFile(m_dialogs, OpenDialog2, m_edition.interiorFilter, QStringLiteral("dif"));
+            chooseFile(m_dialogs, OpenDialog2, m_edition.interiorFilter, QString(),
+                       QStringLiteral("dif"), difpath);
         if (!chosen)
             return;
         difpath = *chosen;
@@ -105,9 +132,13 @@ TForm1::Placement TForm1::placeInterior(const QString& destination)
         return Placement::Found;
     }
 
-    pddate.value = FGetFileTime(difpath, filetime::Creation);
+    // Last written, not created: saving a file in place keeps its creation
+    // date, so by creation dates a copy left by an earlier test would always
+    // look newer than the interior edited since. The copy keeps its source's
+    // last-write time, so an unchanged interior counts as the same age.
+    pddate.value = FGetFileTime(difpath, filetime::LastWrite);
     pddate.text = filetime::shortDateText(pddate.value);
-    eddate.value = FGetFileTime(destination, filetime::Creation);
+    eddate.value = FGetFileTime(destination, filetime::LastWrite);
     eddate.text = filetime::shortDateText(eddate.value);
     appendLog(QStringLiteral("选中的文件创建日期：") + pddate.text);
     appendLog(QStringLiteral("存在的文件创建日期：") + eddate.text);

@@ -5,6 +5,26 @@
 #include <QDir>
 #include <QLineEdit>
 
+namespace {
+
+// The file a command-line argument names, as difpath keeps it, or empty
+// when there is none. A relative argument is looked for first in the folder
+// the tool was started in, then, with the working directory now the
+// program's folder, beside the program, where it stays relative.
+QString argumentFile(const QString& argument, const QString& startFolder)
+{
+    if (argument.isEmpty())
+        return {};
+    if (QDir::isRelativePath(argument)) {
+        const QString inStartFolder = QDir::cleanPath(QDir(startFolder).filePath(argument));
+        if (pathparts::fileExists(inStartFolder))
+            return QDir::toNativeSeparators(inStartFolder);
+    }
+    return pathparts::fileExists(argument) ? argument : QString();
+}
+
+} // namespace
+
 void TForm1::FormCreate()
 {
     appendLog(QStringLiteral("FormCreate：---------------------------"));
@@ -15,18 +35,22 @@ void TForm1::FormCreate()
         CheckBox5->setChecked(true);
     }
     appendLog(QStringLiteral("应用程序名称为:") + m_startup.programPath);
-    // Everything relative (config.ini, consoleinfo.log, a relative argument)
-    // is found beside the program. A failure leaves the directory as it was.
+    // A relative argument typed in a terminal names a file where the user
+    // stands; the folder is known only until the program's folder takes over.
+    const QString startFolder = QDir::currentPath();
+    // config.ini and consoleinfo.log are found beside the program. A failure
+    // leaves the directory as it was.
     QDir::setCurrent(pathparts::folderPart(m_startup.programPath));
     appendLog(QStringLiteral("命令行参数个数为:") + QString::number(m_startup.arguments.size()));
 
     if (!m_startup.arguments.isEmpty()) {
         const QString first = m_startup.arguments.constFirst();
         appendLog(QStringLiteral("参数>参数1为:") + first);
-        if (pathparts::fileExists(first)) {
+        const QString found = argumentFile(first, startFolder);
+        if (!found.isEmpty()) {
             if (pathparts::extension(first) == QStringLiteral(".dif")) {
                 appendLog(QStringLiteral("参数>参数1>dif路径存在"));
-                difpath = first;
+                difpath = found;
                 Edit2->setText(pathparts::fileNamePart(first));
             } else {
                 m_dialogs.message(m_edition.notADifFile);

@@ -6,6 +6,7 @@ Edition makeChinese()
 {
     Edition e;
     e.name = QStringLiteral("chinese");
+    e.qtTranslations = QStringLiteral("zh_CN");
     e.hasAlwaysCover = true;
     e.tintOverLabels = false;
     e.clipboardFlagSetLast = false;
@@ -87,6 +88,7 @@ Edition makeChinese()
 
     e.gameFilter = QStringLiteral("可执行文件(*.exe)|*.exe");
     e.interiorFilter = QStringLiteral("模型文件(*.dif)|*.dif");
+    e.gameExecutablesFilter = QStringLiteral("所有可执行文件(*)|*");
 
     e.logChosenNotOlder = QStringLiteral("pddate大于或等于eddate（选中的比较新）");
     return e;

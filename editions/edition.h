@@ -8,6 +8,9 @@
 // the few steps that run differently. Everything else is shared.
 struct Edition {
     QString name; // "chinese" or "english"
+    // The language of Qt's own texts (dialog buttons, the file dialog), as
+    // the suffix of Qt's translation files; empty for Qt's English.
+    QString qtTranslations;
 
     // The Chinese edition has the always-overwrite option (CheckBox5, the
     // flag and its key), the flag-listing button Button6 and Image4.
@@ -55,6 +58,8 @@ struct Edition {
     // File dialog filters set before each use.
     QString gameFilter;
     QString interiorFilter;
+    // Where programs carry no extension, the game dialog's second entry.
+    QString gameExecutablesFilter;
 
     // The one log line that differs.
     QString logChosenNotOlder;

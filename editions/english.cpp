@@ -83,6 +83,7 @@ Edition makeEnglish()
 
     e.gameFilter = QStringLiteral("QuorvaneEXE(*.exe)|*.exe");
     e.interiorFilter = QStringLiteral("DIF File(*.dif)|*.dif");
+    e.gameExecutablesFilter = QStringLiteral("All executable files(*)|*");
 
     e.logChosenNotOlder = QStringLiteral("pddate大于或等于于eddate");
     return e;

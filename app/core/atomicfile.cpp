@@ -110,6 +110,11 @@ void AtomicFileWriter::failWrite()
 void AtomicFileWriter::commit()
 {
     const bool flushed = m_temp.flush();
+    // Set after the last byte, or the write would stamp its own time again.
+    // A file system that keeps no such time leaves the copy's own: not worth
+    // failing the write for.
+    if (flushed && m_lastWrite.isValid())
+        m_temp.setFileTime(m_lastWrite, QFileDevice::FileModificationTime);
     m_temp.close();
     if (!flushed || m_temp.error() != QFileDevice::NoError) {
         discard();

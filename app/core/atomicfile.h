@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 
@@ -42,6 +43,10 @@ public:
     void write(const char* data, qint64 size);
     void commit();
 
+    // The replaced file's last-write time becomes this time once all bytes
+    // are written, rather than the moment of the write.
+    void setLastWriteTime(const QDateTime& time) { m_lastWrite = time; }
+
     // The temporary file's descriptor, for copying into it by other means
     // than write(); the two must not be mixed.
     int handle() const { return m_temp.handle(); }
@@ -56,6 +61,7 @@ private:
     QString m_writeError;
     Existing m_existing;
     QFile m_temp;
+    QDateTime m_lastWrite;
     bool m_committed = false;
 };
 

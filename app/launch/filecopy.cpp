@@ -59,6 +59,9 @@ void copyFileReplacing(const QString& source, const QString& target)
     // Replacing used to mean deleting the old file first: where that is
     // refused for a read-only file, a read-only target stops the copy.
     AtomicFileWriter out(target, target, errors::unableToWriteToFile(target), kReplaceAsDeleted);
+    // As the system's own copy does: an unchanged interior copied again is
+    // then as old as its source, and the placement's date check sees that.
+    out.setLastWriteTime(in.fileTime(QFileDevice::FileModificationTime));
     out.open();
 
 #ifdef Q_OS_LINUX

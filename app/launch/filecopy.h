@@ -5,7 +5,7 @@
 // Copies source to target, replacing any file there, without ever losing
 // the file that was at target: the copy streams in fixed-size blocks into a
 // temporary file beside target, which is renamed over target only once the
-// whole content is written. No dates are carried over.
+// whole content is written. The target gets the source's last-write time.
 //
 // Errors (AppError): errors::unableToOpenFile(source) when the source cannot
 // be opened for reading (missing, a folder, no permission) or fails while it

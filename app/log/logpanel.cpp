@@ -67,3 +67,14 @@ void LogPanel::contentsChanged()
     m_edited = true;
     m_bytes.clear();
 }
+
+void LogPanel::showNewest()
+{
+    // The cursor goes along: a panel shown for the first time scrolls to its
+    // cursor, and appends land at the end anyway. Its page need not be in
+    // front: the panel keeps its size behind it.
+    QTextCursor end = m_panel->textCursor();
+    end.movePosition(QTextCursor::End);
+    m_panel->setTextCursor(end);
+    m_panel->ensureCursorVisible();
+}

@@ -28,6 +28,10 @@ public:
     void append(const QString& line);
     QByteArray fileBytes() const;
 
+    // Brings the newest line into view, also while the panel's page is not
+    // in front.
+    void showNewest();
+
 private:
     void contentsChanged();
 

@@ -100,20 +100,28 @@ TEST_F(FileCopy, CopiesAFileOfSeveralBlocksByteForByte)
     EXPECT_TRUE(readFile(path("copy.dif")) == big);
 }
 
-TEST_F(FileCopy, CarriesNoDateOver)
+// The placement compares last-write times: a copy stamped with the moment
+// of copying would look newer than its unchanged source at the next test.
+TEST_F(FileCopy, KeepsTheSourcesLastWriteTime)
 {
-    writeFile(path("a.dif"), m_chosen);
-    QFile source(path("a.dif"));
-    ASSERT_TRUE(source.open(QIODevice::ReadWrite));
-    const QDateTime longAgo(QDate(2005, 5, 5), QTime(5, 5, 4));
-    ASSERT_TRUE(source.setFileTime(longAgo, QFileDevice::FileModificationTime));
-    source.close();
+    const QDateTime longAgo(QDate(2005, 5, 5), QTime(5, 5, 3, 250));
+    for (const bool targetThere : {false, true}) {
+        SCOPED_TRACE(targetThere ? "replacing a newer file" : "into an empty place");
+        QFile::remove(path("b.dif"));
+        if (targetThere)
+            writeFile(path("b.dif"), m_old);
+        writeFile(path("a.dif"), m_chosen);
+        QFile source(path("a.dif"));
+        ASSERT_TRUE(source.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(source.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        source.close();
 
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
-    copyFileReplacing(path("a.dif"), path("b.dif"));
+        copyFileReplacing(path("a.dif"), path("b.dif"));
 
-    EXPECT_GT(QFileInfo(path("b.dif")).lastModified(), before);
-    EXPECT_EQ(QFileInfo(path("a.dif")).lastModified(), longAgo);
+        EXPECT_EQ(readFile(path("b.dif")), m_chosen);
+        EXPECT_EQ(QFileInfo(path("b.dif")).lastModified(), longAgo);
+        EXPECT_EQ(QFileInfo(path("a.dif")).lastModified(), longAgo);
+    }
 }
 
 struct CopyFailure {

@@ -1,9 +1,14 @@
-// The log panel saved to consoleinfo.log, and the flag listing.
+// The log panel saved to consoleinfo.log, the flag listing, and the newest
+// line kept in view.
+#include "log/logpanel.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -143,5 +148,72 @@ TEST(FlagListing, EnglishEditionHasNoListingButton)
     EXPECT_EQ(form.Button6, nullptr);
     EXPECT_EQ(form.findChild<QPushButton*>(QStringLiteral("Button6")), nullptr);
 }
+
+// The log panel after a handler: the newest line is in view, whether the
+// log page was in front, behind and never shown yet, or behind after the
+// user had scrolled it up.
+struct NewestLineCase {
+    const char* name;
+    bool logPageShownBefore; // and scrolled to its top
+    int pageDuringPress;
+};
+
+const NewestLineCase kNewestLineCases[] = {
+    {"log_page_never_shown", false, 0},
+    {"log_page_scrolled_up_then_behind", true, 1},
+    {"log_page_in_front_scrolled_up", true, 3},
+};
+
+class NewestLine : public ::testing::TestWithParam<std::tuple<const Edition*, NewestLineCase>> {};
+
+// Whether the last line of the panel lies within its visible part.
+bool lastLineInView(const QPlainTextEdit* memo)
+{
+    QTextCursor end(memo->document());
+    end.movePosition(QTextCursor::End);
+    const QRect line = memo->cursorRect(end);
+    return memo->viewport()->rect().contains(line.topLeft()) &&
+           memo->viewport()->rect().contains(line.bottomLeft());
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+TEST_P(NewestLine, IsInViewAfterEachHandler)
+{
+    const Edition& e = *std::get<0>(GetParam());
+    const NewestLineCase& c = std::get<1>(GetParam());
+    WindowFixture fx;
+    TForm1& form = fx.start(e);
+    form.show();
+    for (int i = 0; i < 40; ++i)
+        form.logPanel().append(QStringLiteral("line %1").arg(i));
+    if (c.logPageShownBefore) {
+        form.PageControl1->setCurrentIndex(3);
+        settle();
+        form.Memo1->verticalScrollBar()->setValue(0);
+        settle();
+        ASSERT_FALSE(lastLineInView(form.Memo1));
+    }
+    form.PageControl1->setCurrentIndex(c.pageDuringPress);
+    settle();
+
+    // Nothing chosen yet: the test button logs two lines after its message.
+    fx.dialogs.expectMessage(e.fillInInputs);
+    form.Button3->click();
+    form.PageControl1->setCurrentIndex(3);
+    settle();
+
+    EXPECT_EQ(fx.log().constLast(), QStringLiteral("调试所需条件内容填写不符或未设置！"));
+    EXPECT_TRUE(lastLineInView(form.Memo1));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, NewestLine,
+                         ::testing::Combine(::testing::ValuesIn(bothEditions()),
+                                            ::testing::ValuesIn(kNewestLineCases)),
+                         EditionAndCaseName());
 
 } // namespace

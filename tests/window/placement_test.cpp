@@ -1,6 +1,7 @@
 // Placing the chosen interior in the game's interiors folder: copy, keep or
-// replace as the option and the files' creation dates say, and never lose
+// replace as the option and the files' last-write dates say, and never lose
 // a file on the way.
+#include "launch/filetime.h"
 #include "launchfixture.h"
 
 #include <QPushButton>
@@ -8,69 +9,114 @@
 
 namespace {
 
-// Creation dates count to two seconds; waiting this long between creating
-// two files makes the second one newer.
-void waitForNewerDate()
+// A file's bytes and its last-write time, as an editor saving it leaves it.
+void saveFile(const QString& path, const QByteArray& bytes, const QDateTime& written)
 {
-    QThread::msleep(2100);
+    LaunchFixture::makeFile(path, bytes);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
 }
 
-enum class There { Older, Newer };
+// A date-time value at the two-second steps the placement compares.
+double dateValue(const QDateTime& time)
+{
+    return filetime::toDateTimeValue(time.date().year(), time.date().month(), time.date().day(),
+                                     time.time().hour(), time.time().minute(),
+                                     time.time().second() / 2 * 2);
+}
 
-struct DateCase {
+// What happened between the first test, which copied the interior into the
+// game's folder, and the second.
+enum class Edit { None, AtSource, InGameFolder, BothWithinOneStep };
+
+struct RetestCase {
     const char* name;
-    There there; // the file in the interiors folder against the chosen one
-    int cover;   // alwayscover (Chinese edition only)
-    bool hide;   // alwayshm
+    Edit edit;
+    int cover; // alwayscover; the English edition has none
+    bool hide; // alwayshm
 };
 
-const DateCase kDateCases[] = {
-    {"older_there", There::Older, 0, false},
-    {"newer_there", There::Newer, 0, false},
-    {"newer_there_hidden_advice", There::Newer, 0, true},
-    {"newer_there_always_cover", There::Newer, 1, false},
-};
+std::vector<std::tuple<const Edition*, RetestCase>> retestCases()
+{
+    const RetestCase cases[] = {
+        {"unchanged", Edit::None, 0, false},
+        {"unchanged_always_cover", Edit::None, 1, false},
+        {"edited_at_source", Edit::AtSource, 0, false},
+        {"edited_at_source_always_cover", Edit::AtSource, 1, false},
+        {"edited_in_game_folder", Edit::InGameFolder, 0, false},
+        {"edited_in_game_folder_advice_hidden", Edit::InGameFolder, 0, true},
+        {"edited_in_game_folder_always_cover", Edit::InGameFolder, 1, false},
+        {"both_within_one_step", Edit::BothWithinOneStep, 0, false},
+        {"both_within_one_step_always_cover", Edit::BothWithinOneStep, 1, false},
+    };
+    std::vector<std::tuple<const Edition*, RetestCase>> result;
+    for (const Edition* edition : bothEditions()) {
+        for (const RetestCase& c : cases) {
+            if (c.cover == 0 || edition->hasAlwaysCover)
+                result.emplace_back(edition, c);
+        }
+    }
+    return result;
+}
 
-class PlacementByDate : public ::testing::TestWithParam<std::tuple<const Edition*, DateCase>> {};
+class Retest : public ::testing::TestWithParam<std::tuple<const Edition*, RetestCase>> {};
 
-TEST_P(PlacementByDate, KeepsOrReplaces)
+// The builder's loop: test, edit, test again. The newest interior is the
+// one tested, judged by when each file was last written.
+TEST_P(Retest, TestsTheNewestInterior)
 {
     const Edition& e = *std::get<0>(GetParam());
-    const DateCase& c = std::get<1>(GetParam());
+    const RetestCase& c = std::get<1>(GetParam());
     LaunchFixture fx;
     TForm1& form = fx.start(e);
     const QString chosen = fx.sourcePath(QStringLiteral("castle.dif"));
     const QString there = fx.interiorsDir() + QStringLiteral("castle.dif");
-    if (c.there == There::Older) {
-        fx.makeFile(there, "old copy");
-        waitForNewerDate();
-        fx.makeFile(chosen, "chosen");
-    } else {
-        fx.makeFile(chosen, "chosen");
-        waitForNewerDate();
-        fx.makeFile(there, "newer copy");
-    }
+    // An even second, so that one second later is still the same step.
+    const QDateTime made(QDate(2024, 5, 6), QTime(10, 20, 30));
+    saveFile(chosen, "first version", made);
     fx.choose(form, chosen);
     form.alwayscover = e.hasAlwaysCover ? c.cover : 0;
-    form.alwayshm = c.hide ? 1 : 0;
+    form.alwayshm = 0;
+    fx.dialogs.expectMessage(e.copyDone);
+    form.Button3->click();
+    ASSERT_EQ(LaunchFixture::contents(there), QByteArray("first version"));
+    EXPECT_EQ(QFileInfo(there).lastModified(), made); // the copy is as old as its source
+
+    QDateTime sourceWritten = made;
+    QDateTime copyWritten = made;
+    if (c.edit == Edit::AtSource || c.edit == Edit::BothWithinOneStep) {
+        sourceWritten = made.addSecs(60);
+        saveFile(chosen, "edited at the source", sourceWritten);
+    }
+    if (c.edit == Edit::InGameFolder) {
+        copyWritten = made.addSecs(60);
+        saveFile(there, "edited in the game folder", copyWritten);
+    }
+    if (c.edit == Edit::BothWithinOneStep) {
+        copyWritten = made.addSecs(61);
+        saveFile(there, "edited in the game folder", copyWritten);
+    }
+    const QByteArray sourceBytes = LaunchFixture::contents(chosen);
     const bool cover = e.hasAlwaysCover && c.cover == 1;
-    const bool replace = cover || c.there == There::Older;
-    if (!replace && !c.hide)
+    const bool keep = !cover && c.edit == Edit::InGameFolder;
+    form.alwayshm = c.hide ? 1 : 0;
+    if (keep && !c.hide)
         fx.dialogs.expectMessage(e.chosenIsOlder);
     const qsizetype lines = fx.log().size();
 
     form.Button3->click();
 
-    EXPECT_GT(form.pddate.value, 40000.0);
-    EXPECT_GT(form.eddate.value, 40000.0);
-    EXPECT_EQ(form.pddate.value > form.eddate.value, c.there == There::Older);
+    EXPECT_EQ(form.pddate.value, dateValue(sourceWritten));
+    EXPECT_EQ(form.eddate.value, dateValue(copyWritten));
+    EXPECT_EQ(form.pddate.text, filetime::shortDateText(dateValue(sourceWritten)));
     QStringList expected{"Button3Click：--------------------------",
                          QStringLiteral("检测存在目录：") + there,
                          QStringLiteral("选中的文件创建日期：") + form.pddate.text,
                          QStringLiteral("存在的文件创建日期：") + form.eddate.text};
     if (cover)
         expected << QStringLiteral("总是覆盖存在的dif文件");
-    else if (replace)
+    else if (!keep)
         expected << e.logChosenNotOlder << QStringLiteral("删除存在的文件，复制选中的文件到目录");
     else
         expected << QStringLiteral("pddate小于eddate");
@@ -79,15 +125,13 @@ TEST_P(PlacementByDate, KeepsOrReplaces)
              << QStringLiteral("开始尝试执行调试信息。内容：") + cmd;
     EXPECT_EQ(fx.logSince(lines), expected);
     EXPECT_EQ(LaunchFixture::contents(there),
-              replace ? QByteArray("chosen")
-                      : QByteArray(c.there == There::Older ? "old copy" : "newer copy"));
-    EXPECT_EQ(LaunchFixture::contents(chosen), QByteArray("chosen"));
-    EXPECT_EQ(fx.waitForRecords(1).size(), 1);
+              keep ? QByteArray("edited in the game folder") : sourceBytes);
+    EXPECT_EQ(QFileInfo(there).lastModified(), keep ? copyWritten : sourceWritten);
+    EXPECT_EQ(LaunchFixture::contents(chosen), sourceBytes);
+    EXPECT_EQ(fx.waitForRecords(2).size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, PlacementByDate,
-                         ::testing::Combine(::testing::ValuesIn(bothEditions()),
-                                            ::testing::ValuesIn(kDateCases)),
+INSTANTIATE_TEST_SUITE_P(BothEditions, Retest, ::testing::ValuesIn(retestCases()),
                          EditionAndCaseName());
 
 class Placement : public ::testing::TestWithParam<const Edition*> {
@@ -106,25 +150,6 @@ protected:
     QString there() const { return fx.interiorsDir() + QStringLiteral("castle.dif"); }
     LaunchFixture fx;
 };
-
-TEST_P(Placement, EqualDatesCountAsNotOlder)
-{
-    TForm1& form = ready();
-    form.alwayscover = 0;
-    // Two files made one after the other share their two-second slot, unless
-    // the clock crossed a slot boundary in between: then try again.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        fx.makeFile(there(), "copy there");
-        fx.makeFile(chosen(), "chosen");
-        if (form.FGetFileTime(chosen(), 0) == form.FGetFileTime(there(), 0))
-            break;
-        QFile::remove(there());
-    }
-    form.Button3->click();
-    EXPECT_EQ(form.pddate.value, form.eddate.value);
-    EXPECT_TRUE(fx.log().contains(e().logChosenNotOlder));
-    EXPECT_EQ(LaunchFixture::contents(there()), QByteArray("chosen"));
-}
 
 TEST_P(Placement, ChosenFileIsTheDestination)
 {

@@ -25,12 +25,19 @@ TEST_P(Selection, DialogsAreSetUpBeforeEachUse)
     const OpenDialogState& game = fx.dialogs.openDialogsShown.at(0);
     EXPECT_EQ(game.title, QStringLiteral("选择游戏主程序文件"));
     EXPECT_EQ(game.filter, e().gameFilter);
+#ifdef Q_OS_WIN
+    EXPECT_EQ(game.executablesFilter, QString());
+#else
+    // Programs here need no extension: a second entry lists them.
+    EXPECT_EQ(game.executablesFilter, e().gameExecutablesFilter);
+#endif
     EXPECT_EQ(game.defaultExt, QStringLiteral(".exe"));
     EXPECT_EQ(game.fileName, QString());
     EXPECT_EQ(game.options, kOptions);
     const OpenDialogState& interior = fx.dialogs.openDialogsShown.at(1);
     EXPECT_EQ(interior.title, QStringLiteral("选择待测试的模型文件"));
     EXPECT_EQ(interior.filter, e().interiorFilter);
+    EXPECT_EQ(interior.executablesFilter, QString());
     EXPECT_EQ(interior.defaultExt, QStringLiteral(".dif"));
     EXPECT_EQ(interior.options, kOptions);
 }
@@ -145,6 +152,40 @@ TEST_P(Selection, InteriorChoiceReplacesTheOneFromTheCommandLine)
     EXPECT_EQ(fx.log().join(u'\n'), log); // choosing an interior logs nothing
 }
 
+// The game remembered in config.ini and the interior from the command line
+// are the current choices before either dialog was used.
+TEST_P(Selection, EachDialogOpensWhereItsCurrentChoiceIs)
+{
+    const QString interior = fx.sourcePath(QStringLiteral("castle.dif"));
+    fx.makeFile(interior, "1");
+    fx.writeFile(QStringLiteral("config.ini"),
+                 "[PathLoader]\r\ngamepath=" + fx.gamePath().toUtf8() +
+                     "\r\n[Config]\r\nrememberpath=true\r\n");
+    fx.start(e(), {interior});
+    fx.dialogs.expectOpenFile(std::nullopt);
+    fx.dialogs.expectOpenFile(std::nullopt);
+    fx.form().Button1->click();
+    fx.form().Button2->click();
+    const auto& shown = fx.dialogs.openDialogsShown;
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(QDir(shown.at(0).initialDir), QDir(fx.gameDir()));
+    EXPECT_EQ(QDir(shown.at(1).initialDir), QFileInfo(interior).dir());
+}
+
+// A relative interior from the command line lies beside the program.
+TEST_P(Selection, InteriorDialogOpensBesideTheProgramForARelativeArgument)
+{
+    fx.writeFile(QStringLiteral("castle.dif"), "1");
+    fx.start(e(), {QStringLiteral("castle.dif")});
+    ASSERT_EQ(fx.form().difpath, QStringLiteral("castle.dif"));
+    fx.dialogs.expectOpenFile(std::nullopt);
+    fx.form().Button2->click();
+    ASSERT_EQ(fx.dialogs.openDialogsShown.size(), 1u);
+    EXPECT_EQ(QDir(fx.dialogs.openDialogsShown.at(0).initialDir), QDir(fx.programDir()));
+}
+
+// Choices whose folders are not there: each dialog opens where it was last
+// used, not where the other one was.
 TEST_P(Selection, EachDialogOpensWhereItWasLastUsed)
 {
     TForm1& form = fx.start(e());

@@ -15,9 +15,12 @@ struct ArgumentCase {
     // Files made before start; "dir:" makes a folder. A leading "@" puts it
     // in the program's folder, otherwise in another folder.
     std::vector<QString> files;
-    // The arguments; "%other%" stands for the other folder.
+    // The arguments; "%other%" stands for the other folder, which the tool
+    // is started from.
     QStringList arguments;
     Expect expect;
+    // difpath once chosen; the first argument when null.
+    const char* difpath = nullptr;
 };
 
 const ArgumentCase kArgumentCases[] = {
@@ -33,7 +36,27 @@ const ArgumentCase kArgumentCases[] = {
     {"folder_named_like_dif", {"dir:rooms.dif"}, {"%other%/rooms.dif"}, Expect::NotAPath},
     {"missing_file", {}, {"%other%/gone.dif"}, Expect::NotAPath},
     {"relative_found_beside_program", {"@castle.dif"}, {"castle.dif"}, Expect::Chosen},
-    {"relative_only_in_start_folder", {"castle.dif"}, {"castle.dif"}, Expect::NotAPath},
+    {"relative_found_in_start_folder",
+     {"castle.dif"},
+     {"castle.dif"},
+     Expect::Chosen,
+     "%other%/castle.dif"},
+    {"relative_in_both_start_folder_first",
+     {"castle.dif", "@castle.dif"},
+     {"castle.dif"},
+     Expect::Chosen,
+     "%other%/castle.dif"},
+    {"relative_with_folder_in_start_folder",
+     {"dir:levels", "levels/castle.dif"},
+     {"./levels/castle.dif"},
+     Expect::Chosen,
+     "%other%/levels/castle.dif"},
+    {"relative_folder_in_start_folder_file_beside_program",
+     {"dir:rooms.dif", "@rooms.dif"},
+     {"rooms.dif"},
+     Expect::Chosen},
+    {"relative_not_a_dif_in_start_folder", {"castle.DIF"}, {"castle.DIF"}, Expect::NotADif},
+    {"relative_in_neither_folder", {}, {"castle.dif"}, Expect::NotAPath},
     {"only_first_of_two_examined",
      {"castle.dif"},
      {"%other%/castle.dif", "--whatever"},
@@ -98,7 +121,13 @@ TEST_P(StartupArgument, LogsAndChoosesAsTheArgumentSays)
     EXPECT_EQ(fx.log(), expected);
 
     if (c.expect == Expect::Chosen) {
-        EXPECT_EQ(form.difpath, first);
+        const QString difpath =
+            c.difpath
+                ? QString::fromUtf8(c.difpath).replace(QStringLiteral("%other%"), other.path())
+                : first;
+        EXPECT_EQ(form.difpath, QDir::toNativeSeparators(difpath));
+        // It names the file from where the tool now stands.
+        EXPECT_TRUE(QFileInfo(form.difpath).isFile());
         EXPECT_EQ(form.Edit2->text(), QFileInfo(first).fileName());
     } else {
         EXPECT_EQ(form.difpath, QString());
