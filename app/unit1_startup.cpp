@@ -1,3 +1,4 @@
+#include "core/workingfolder.h"
 #include "launch/pathparts.h"
 #include "unit1.h"
 
@@ -16,8 +17,11 @@ void TForm1::FormCreate()
     }
     appendLog(QStringLiteral("应用程序名称为:") + m_startup.programPath);
     // Everything relative (config.ini, consoleinfo.log, a relative argument)
-    // is found beside the program. A failure leaves the directory as it was.
-    QDir::setCurrent(pathparts::folderPart(m_startup.programPath));
+    // is found beside the program, or in the per-user folder when the
+    // program's folder cannot be written. A failure leaves the directory as
+    // it was.
+    QDir::setCurrent(workingfolder::choose(pathparts::folderPart(m_startup.programPath),
+                                           m_startup.perUserFolder));
     appendLog(QStringLiteral("命令行参数个数为:") + QString::number(m_startup.arguments.size()));
 
     if (!m_startup.arguments.isEmpty()) {
