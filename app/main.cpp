@@ -1,3 +1,4 @@
+#include "core/workingfolder.h"
 #include "editions/edition.h"
 #include "qtdialogs.h"
 #include "qttranslations.h"
@@ -19,6 +20,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const Edition& edition = builtEdition();
+    // Both editions share one per-user folder, named after the tool.
+    QApplication::setApplicationName(QStringLiteral("interiortest"));
+    const QString perUserFolder = workingfolder::perUserFolder();
     // The application's own name (task bar, window class); the window's
     // caption stays its own.
     QApplication::setApplicationName(edition.applicationTitle);
@@ -27,10 +31,12 @@ int main(int argc, char* argv[])
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     QtDialogs dialogs;
-    TForm1 Form1(
-        edition, dialogs,
-        StartupInfo{
-            QDir::toNativeSeparators(QApplication::applicationFilePath()), arguments, {}, nullptr});
+    TForm1 Form1(edition, dialogs,
+                 StartupInfo{QDir::toNativeSeparators(QApplication::applicationFilePath()),
+                             arguments,
+                             {},
+                             nullptr,
+                             perUserFolder});
     dialogs.setParent(&Form1);
     Form1.show();
     return app.exec();

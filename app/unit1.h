@@ -25,6 +25,9 @@ struct StartupInfo {
     // Ends the program at once: the Cancel answer of the error dialog.
     std::function<void()> terminate;
     const GlassSystem* glassSystem = nullptr; // the platform's when null
+    // Where the two files go when the program's folder cannot be written;
+    // empty: they stay with the program's folder all the same.
+    QString perUserFolder;
 };
 
 // The main window. Controls, handlers and state variables carry the names

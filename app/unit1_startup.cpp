@@ -1,3 +1,4 @@
+#include "core/workingfolder.h"
 #include "launch/pathparts.h"
 #include "unit1.h"
 
@@ -9,9 +10,11 @@ namespace {
 
 // The file a command-line argument names, as difpath keeps it, or empty
 // when there is none. A relative argument is looked for first in the folder
-// the tool was started in, then, with the working directory now the
-// program's folder, beside the program, where it stays relative.
-QString argumentFile(const QString& argument, const QString& startFolder)
+// the tool was started in, then beside the program: there it stays relative
+// when the program's folder is the working directory, and becomes a full
+// path when the per-user folder is.
+QString argumentFile(const QString& argument, const QString& startFolder,
+                     const QString& programFolder)
 {
     if (argument.isEmpty())
         return {};
@@ -19,6 +22,11 @@ QString argumentFile(const QString& argument, const QString& startFolder)
         const QString inStartFolder = QDir::cleanPath(QDir(startFolder).filePath(argument));
         if (pathparts::fileExists(inStartFolder))
             return QDir::toNativeSeparators(inStartFolder);
+        if (QDir::currentPath() != QDir(programFolder).absolutePath()) {
+            const QString besideProgram = QDir::cleanPath(QDir(programFolder).filePath(argument));
+            return pathparts::fileExists(besideProgram) ? QDir::toNativeSeparators(besideProgram)
+                                                        : QString();
+        }
     }
     return pathparts::fileExists(argument) ? argument : QString();
 }
@@ -36,17 +44,19 @@ void TForm1::FormCreate()
     }
     appendLog(QStringLiteral("应用程序名称为:") + m_startup.programPath);
     // A relative argument typed in a terminal names a file where the user
-    // stands; the folder is known only until the program's folder takes over.
+    // stands; the folder is known only until the working directory moves.
     const QString startFolder = QDir::currentPath();
-    // config.ini and consoleinfo.log are found beside the program. A failure
-    // leaves the directory as it was.
-    QDir::setCurrent(pathparts::folderPart(m_startup.programPath));
+    // Everything relative (config.ini, consoleinfo.log) is found beside the
+    // program, or in the per-user folder when the program's folder cannot be
+    // written. A failure leaves the directory as it was.
+    const QString programFolder = pathparts::folderPart(m_startup.programPath);
+    QDir::setCurrent(workingfolder::choose(programFolder, m_startup.perUserFolder));
     appendLog(QStringLiteral("命令行参数个数为:") + QString::number(m_startup.arguments.size()));
 
     if (!m_startup.arguments.isEmpty()) {
         const QString first = m_startup.arguments.constFirst();
         appendLog(QStringLiteral("参数>参数1为:") + first);
-        const QString found = argumentFile(first, startFolder);
+        const QString found = argumentFile(first, startFolder, programFolder);
         if (!found.isEmpty()) {
             if (pathparts::extension(first) == QStringLiteral(".dif")) {
                 appendLog(QStringLiteral("参数>参数1>dif路径存在"));

@@ -33,7 +33,7 @@ QString line(int i)
 // A real main window, shown, as the user has it.
 struct Window {
     Window()
-        : form(chineseEdition(), dialogs, StartupInfo{dir.filePath("interiortest"), {}, {}, {}})
+        : form(chineseEdition(), dialogs, StartupInfo{dir.filePath("interiortest"), {}, {}, {}, {}})
     {
         form.show();
         QApplication::processEvents();

@@ -12,7 +12,7 @@ TEST(GlassAtStartup, CompositionOnTurnsTheBackgroundIntoTheKey)
         FakeGlassSystem fake;
         const GlassSystem system = fake.table();
         WindowFixture fx;
-        TForm1 form(*edition, fx.dialogs, StartupInfo{fx.programPath(), {}, {}, &system});
+        TForm1 form(*edition, fx.dialogs, StartupInfo{fx.programPath(), {}, {}, &system, {}});
         EXPECT_EQ(form.palette().color(QPalette::Window), QColor(255, 0, 255));
         EXPECT_EQ(fake.extendedWith.left, -1);
         EXPECT_EQ(fake.extendedWith.bottom, -1);

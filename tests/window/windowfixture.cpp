@@ -17,7 +17,7 @@ TForm1& WindowFixture::start(const Edition& edition, const QStringList& argument
 {
     m_form = std::make_unique<TForm1>(
         edition, dialogs,
-        StartupInfo{programPath(), arguments, [this] { ++terminations; }, nullptr});
+        StartupInfo{programPath(), arguments, [this] { ++terminations; }, nullptr, perUserFolder});
     return *m_form;
 }
 

@@ -50,6 +50,8 @@ public:
 
     ScriptedDialogs dialogs;
     int terminations = 0;
+    // Handed to the window as its per-user folder; none when empty.
+    QString perUserFolder;
 
 private:
     QString m_oldCwd;

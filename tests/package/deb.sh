@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Makes the Debian package from the build and checks what it holds and
+# needs: deb.sh BUILD_DIR
+set -euo pipefail
+build=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || fail "cpack: $(cat "$out/cpack.log")"
+deb=$(ls "$out"/*.deb)
+arch=$(dpkg --print-architecture)
+[ "$(basename "$deb")" = "interiortest_1.0_$arch.deb" ] || fail "package file $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = interiortest ] || fail "Package: $(field Package)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+# Found by shlibdeps from the programs' libraries, with their versions.
+depends=$(field Depends)
+names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
+done
+
+# Exactly the programs, the two entries, the type and the icons.
+expected=$(
+    printf '%s\n' ./usr/bin/interiortest ./usr/bin/interiortest-en \
+        ./usr/share/applications/interiortest.desktop \
+        ./usr/share/applications/interiortest_en.desktop \
+        ./usr/share/mime/packages/interiortest.xml
+    for size in 16 24 32 48 64 72 96 128 256; do
+        echo "./usr/share/icons/hicolor/${size}x$size/apps/interiortest.png"
+    done
+)
+listing=$(dpkg-deb -c "$deb")
+files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing")
+[ "$(sort <<<"$files")" = "$(sort <<<"$expected")" ] || fail "files differ:
+$(diff <(sort <<<"$expected") <(sort <<<"$files"))"
+awk '$2 != "root/root" { bad = 1 } END { exit bad }' <<<"$listing" ||
+    fail "files not owned by root"
+for program in interiortest interiortest-en; do
+    grep -q "^-rwxr-xr-x .* ./usr/bin/$program\$" <<<"$listing" || fail "$program not executable"
+done
+
+# The maintainer scripts that update the databases, executable.
+dpkg-deb -e "$deb" "$out/control"
+for script in postinst postrm; do
+    [ -x "$out/control/$script" ] || fail "$script missing or not executable"
+    for tool in update-mime-database update-desktop-database; do
+        grep -q "$tool" "$out/control/$script" || fail "$script does not run $tool"
+    done
+    sh -n "$out/control/$script" || fail "$script: syntax"
+done
+echo "ok $(basename "$deb"): $(wc -l <<<"$files") files; Depends: $depends"
