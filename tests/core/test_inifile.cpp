@@ -1,3 +1,4 @@
+#include "../common/permissions.h"
 #include "core/apperror.h"
 #include "settings/inifile.h"
 
@@ -7,9 +8,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
-#ifndef Q_OS_WIN
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -278,12 +276,7 @@ TEST_F(IniFileFiles, LoadOfAFolderRaisesUnableToOpen)
 
 TEST_F(IniFileFiles, LoadOfAnUnreadableFileRaisesUnableToOpen)
 {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "Windows has no permission bit that takes reading away";
-#else
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads a file whatever its permission bits say";
-#endif
+    SKIP_WHERE_PERMISSIONS_DO_NOT_BIND();
     putFile(path(), "[Config]\r\nk=v\r\n");
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::Permissions()));
     IniFile ini(path(), kDisplay);

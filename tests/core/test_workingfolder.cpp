@@ -1,11 +1,11 @@
 // The choice of the folder that holds config.ini and consoleinfo.log.
+#include "../common/permissions.h"
 #include "core/workingfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -17,10 +17,11 @@ QStringList entries(const QString& folder)
 class WorkingFolder : public ::testing::Test {
 protected:
     // Makes the program's folder read-only; false for root, who writes
-    // into any folder.
+    // into any folder, and on Windows, where a read-only folder still takes
+    // new files.
     bool makeProgramFolderReadOnly()
     {
-        if (geteuid() == 0)
+        if (whyPermissionsDoNotBind())
             return false;
         QFile::setPermissions(program(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         m_readOnly = true;

@@ -1,5 +1,6 @@
 // Qt's file-open dialog as the choose buttons show it: its filter entries,
 // a typed wildcard, a typed name and where it opens.
+#include "../common/qtprinters.h"
 #include "editions/edition.h"
 #include "fileopendialog.h"
 #include "qtdialogs.h"

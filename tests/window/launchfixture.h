@@ -13,7 +13,11 @@ public:
 
     QString gamePath() const;
     QString gameDir() const; // with its trailing slash, as hrdir holds it
-    QString interiorsDir() const { return gameDir() + QStringLiteral("quorvane/data/interiors/"); }
+    // As the tool spells it, with the system's own delimiters.
+    QString interiorsDir() const
+    {
+        return gameDir() + QDir::toNativeSeparators(QStringLiteral("quorvane/data/interiors/"));
+    }
     QString sourcePath(const QString& name) const { return m_sources.filePath(name); }
 
     // The window state the two choose buttons would leave.

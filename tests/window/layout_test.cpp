@@ -166,6 +166,7 @@ TEST_P(Layout, HelpLabelShowsTheHelpLines)
 // the window's font: no line is cut at the page's edge.
 TEST_P(Layout, HelpLinesShowWholeAtTheLabelsSize)
 {
+    SKIP_WITHOUT_FONTS();
     const Edition& e = *GetParam();
     TForm1& form = start();
     const QFontMetrics metrics(form.Label3->font());
@@ -198,6 +199,7 @@ TEST_P(Layout, WindowFontIsTheEditionsStandIn)
 // Captions of buttons and check boxes show whole.
 TEST_P(Layout, ButtonAndCheckBoxCaptionsShowWhole)
 {
+    SKIP_WITHOUT_FONTS();
     TForm1& form = start();
     for (QPushButton* button : form.findChildren<QPushButton*>()) {
         SCOPED_TRACE(button->objectName().toStdString());

@@ -83,6 +83,10 @@ TEST_P(LogFile, FolderInTheWayIsReportedAndKept)
 
 TEST_P(LogFile, FolderThatCannotBeWrittenIsReported)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows removes no folder that is a working directory, and no permission bit "
+                    "takes a folder's writing away";
+#endif
     WindowFixture fx;
     TForm1& form = fx.start(*GetParam());
     // Make the working directory a folder that is gone: nothing can be

@@ -295,7 +295,12 @@ TEST_P(Placement, InputsMustBeChosen)
 TEST_P(Placement, TextOnlyLikeThePlaceholderPasses)
 {
     TForm1& form = ready();
+#ifdef Q_OS_WIN
+    // Windows drops a trailing blank from a file's name.
+    form.Edit2->setText(e().edit2Placeholder + u'x');
+#else
     form.Edit2->setText(e().edit2Placeholder + u' ');
+#endif
     form.difpath = chosen();
     form.Button3->click();
     // It got past the check: the destination was looked at.

@@ -129,13 +129,22 @@ struct StartFailure {
     const char* name;
     QString program; // relative to the game folder
     int code;
+    bool makeFile;
 };
 
 TEST_P(PressEach, GameThatCannotStartIsReported)
 {
+    // The codes are the system's own: no such file, and a file that is no
+    // program (EACCES for a file without execute permission on Linux,
+    // ERROR_BAD_EXE_FORMAT on Windows).
+#ifdef Q_OS_WIN
+    const int notAProgram = 193;
+#else
+    const int notAProgram = 13;
+#endif
     const StartFailure cases[] = {
-        {"no_program", QStringLiteral("missing-game"), 2},
-        {"not_a_program", QStringLiteral("notes.txt"), 13},
+        {"no_program", QStringLiteral("missing-game"), 2, false},
+        {"not_a_program", QStringLiteral("notes.txt"), notAProgram, true},
     };
     for (const StartFailure& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +152,7 @@ TEST_P(PressEach, GameThatCannotStartIsReported)
         TForm1& form = fx.start(e());
         fx.makeFile(fx.sourcePath(QStringLiteral("castle.dif")), "x");
         fx.choose(form, fx.sourcePath(QStringLiteral("castle.dif")));
-        if (c.code == 13)
+        if (c.makeFile)
             fx.makeFile(fx.gameDir() + c.program, "just text");
         form.Edit1->setText(fx.gameDir() + c.program);
         form.alwayshm = 1;

@@ -1,5 +1,6 @@
 // The filter text of the file dialogs, as Qt's dialog is given it, and the
 // language of Qt's own texts in the dialogs.
+#include "../common/qtprinters.h"
 #include "editions/edition.h"
 #include "fileopendialog.h"
 #include "handlerguard.h"

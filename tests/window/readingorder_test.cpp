@@ -94,6 +94,7 @@ protected:
 
 TEST_P(ReadingOrder, TextLiesAgainstTheRightEdge)
 {
+    SKIP_WITHOUT_FONTS();
     const QString start = std::get<1>(GetParam()).startText(*std::get<0>(GetParam()));
     const QStringList texts{start, QStringLiteral("/home/用户/游戏/Zelnith.exe"),
                             QStringLiteral("/home/user/games/Zelnith.exe")};
@@ -112,6 +113,7 @@ TEST_P(ReadingOrder, TextLiesAgainstTheRightEdge)
 // go where right-to-left order puts them.
 TEST_P(ReadingOrder, NeutralCharactersAtTheEndsFollowRightToLeftOrder)
 {
+    SKIP_WITHOUT_FONTS();
     auto isDot = [](int rows) { return rows <= 3; };
 
     const std::optional<Ink> trailing = ink(QStringLiteral("bad..."));
@@ -136,6 +138,7 @@ class TypedReadingOrder : public ::testing::TestWithParam<const Edition*> {};
 // right as well.
 TEST_P(TypedReadingOrder, TypedTextRunsFromTheRight)
 {
+    SKIP_WITHOUT_FONTS();
     WindowFixture fx;
     TForm1& form = fx.start(*GetParam());
     QLineEdit* edit = form.LabeledEdit1;

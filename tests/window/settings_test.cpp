@@ -1,13 +1,11 @@
 // config.ini read at start-up and written by the apply button, in both
 // editions, on real files.
+#include "../common/permissions.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#ifndef Q_OS_WIN
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -179,12 +177,7 @@ TEST_P(Settings, FolderNamedLikeTheFileCountsAsNoFile)
 
 TEST_P(Settings, UnreadableFileEndsTheLoadAfterItsFirstLine)
 {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "Windows has no permission bit that takes reading away";
-#else
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-#endif
+    SKIP_WHERE_PERMISSIONS_DO_NOT_BIND();
     fx.writeFile(kIni, "[Config]\nsavetoclipbrd=true\n");
     QFile::setPermissions(fx.path(kIni), QFileDevice::WriteOwner);
     fx.dialogs.expectError(
@@ -199,12 +192,7 @@ TEST_P(Settings, UnreadableFileEndsTheLoadAfterItsFirstLine)
 
 TEST_P(Settings, UnwritableFolderFailsTheSave)
 {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "a read-only folder still takes new files on Windows";
-#else
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
-#endif
+    SKIP_WHERE_PERMISSIONS_DO_NOT_BIND();
     TForm1& form = fx.start(e());
     QFile::setPermissions(fx.programDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     fx.dialogs.expectError(

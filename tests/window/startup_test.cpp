@@ -121,11 +121,13 @@ TEST_P(StartupArgument, LogsAndChoosesAsTheArgumentSays)
     EXPECT_EQ(fx.log(), expected);
 
     if (c.expect == Expect::Chosen) {
-        const QString difpath =
-            c.difpath
-                ? QString::fromUtf8(c.difpath).replace(QStringLiteral("%other%"), other.path())
-                : first;
-        EXPECT_EQ(form.difpath, QDir::toNativeSeparators(difpath));
+        // An argument found where it names a file stays as given; one found
+        // from another folder becomes that file's full path.
+        const QString difpath = c.difpath
+                                    ? QDir::toNativeSeparators(QString::fromUtf8(c.difpath).replace(
+                                          QStringLiteral("%other%"), other.path()))
+                                    : first;
+        EXPECT_EQ(form.difpath, difpath);
         // It names the file from where the tool now stands.
         EXPECT_TRUE(QFileInfo(form.difpath).isFile());
         EXPECT_EQ(form.Edit2->text(), QFileInfo(first).fileName());

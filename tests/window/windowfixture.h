@@ -6,9 +6,19 @@
 #include "unit1.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Tests that measure or draw text need fonts. Qt's offscreen platform on
+// Windows has none: it reads fonts only from Qt's own font folder, which a
+// static build leaves empty.
+#define SKIP_WITHOUT_FONTS()                                                                       \
+    do {                                                                                           \
+        if (QFontDatabase::families().isEmpty())                                                   \
+            GTEST_SKIP() << "this platform has no fonts to measure or draw text with";             \
+    } while (false)
 
 // How messages name a file in the tool's working directory.
 inline QString shownPath(const char* name)

@@ -1,10 +1,10 @@
 // Where config.ini and consoleinfo.log go: beside the program when its
 // folder can be written, else in the per-user folder. Both editions.
+#include "../common/permissions.h"
 #include "windowfixture.h"
 
 #include <QFileInfo>
 #include <QPushButton>
-#include <unistd.h>
 
 namespace {
 
@@ -60,8 +60,7 @@ TEST_P(WorkingFolder, WritableProgramFolderKeepsBothFilesBesideIt)
 
 TEST_P(WorkingFolder, UnwritableProgramFolderKeepsBothFilesPerUser)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
+    SKIP_WHERE_PERMISSIONS_DO_NOT_BIND();
     QFile::setPermissions(fx.programDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const WritableAgain restore{fx.programDir()};
 
