@@ -3,7 +3,8 @@
 ; current user, and an uninstaller that takes away what this put there.
 ;
 ; makensis -DVERSION=1.0 -DBUILD_DIR=... -DOUTFILE=... interiortest.nsi
-Unicode true
+; The programs are 64-bit, and so is the installer.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

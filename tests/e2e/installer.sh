@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine: a silent per-user install, the .dif
+# association and the uninstall entry in the registry, a .dif opened
+# through the association tests that interior, and the uninstaller takes
+# away all it put there and nothing of the user's.
+# installer.sh SETUP.EXE FAKEGAME.EXE
+set -euo pipefail
+setup=$1 fakegame=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+wine_run="$root/scripts/wine-run"
+[ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run" >&2; exit 1; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# reg_value KEY [NAME]: the query's output for a named value, or for the
+# key's default value.
+reg_value() {
+    if [ $# -ge 2 ]; then
+        "$wine_run" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r'
+    else
+        "$wine_run" reg query "$1" /ve 2>/dev/null | tr -d '\r'
+    fi
+}
+
+work=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+# Wine returns when the installer has ended.
+"$wine_run" "$setup" /S
+
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\interiortest'
+location=$(reg_value "$uninstall_key" InstallLocation | sed -n 's/.*REG_SZ *//p')
+[ -n "$location" ] || fail "no uninstall entry"
+reg_value "$uninstall_key" DisplayName | grep -q 'REG_SZ *interiortest$' || fail "no display name"
+case "$location" in *'\AppData\Local\Programs\interiortest') ;; *) fail "installed in $location" ;; esac
+dir=$(winepath -u "$location")
+for f in interiortest.exe interiortest-en.exe uninstall.exe; do
+    [ -f "$dir/$f" ] || fail "$f not installed"
+done
+reg_value 'HKCU\Software\Classes\.dif' | grep -q 'interiortest\.dif' || fail ".dif not associated"
+reg_value 'HKCU\Software\Classes\interiortest.dif\shell\open\command' |
+    grep -qF "\"$location\\interiortest.exe\" \"%1\"" || fail "no open command"
+reg_value 'HKCU\Software\Classes\.dif\OpenWithProgids' interiortest-en.dif >/dev/null ||
+    fail "the English edition is not offered to open .dif files"
+menu=$(winepath -u 'C:\users')/$(whoami)/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/interiortest
+[ -f "$menu/interiortest.lnk" ] && [ -f "$menu/interiortest (English).lnk" ] || fail "no Start-menu entries"
+echo "ok: installed in $location, .dif associated"
+
+# A .dif opened through the association: the tool starts with it chosen,
+# so the test button (pressed from the keyboard) tests it.
+mkdir -p "$work/game/quorvane/data/interiors"
+cp "$fakegame" "$work/game/game.exe"
+printf 'interior\r\n' >"$work/城堡.dif"
+printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nalwayshm=true\r\n' \
+    "$(winepath -w "$work/game/game.exe")" >"$dir/config.ini"
+"$wine_run" start /unix "$work/城堡.dif"
+window=$(timeout 120 xdotool search --sync --onlyvisible --name 'Zelnith \*\.DIF' 2>/dev/null | head -n 1) ||
+    fail "opening a .dif started no window"
+sleep 2
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key --delay 150 Tab Tab Tab space
+for _ in $(seq 1 200); do
+    grep -q '^end$' "$work/game/fakegame-record.txt" 2>/dev/null && break
+    sleep 0.1
+done
+grep -q '^arg=城堡.dif' "$work/game/fakegame-record.txt" 2>/dev/null ||
+    fail "the opened interior was not tested"
+echo "ok: a .dif opened through the association was tested"
+wineserver -k
+sleep 1
+
+# The uninstaller runs on from a copy of itself and returns at once: wait
+# (bounded) until it has removed itself.
+"$wine_run" "$dir/uninstall.exe" /S
+for _ in $(seq 1 300); do
+    [ -e "$dir/uninstall.exe" ] || break
+    sleep 0.2
+done
+sleep 1
+# What is left is the user's own: the options saved beside the program.
+left=$(cd "$dir" 2>/dev/null && ls -A)
+[ "$left" = config.ini ] || fail "left behind in the program folder: $left"
+[ ! -e "$menu" ] || fail "Start-menu entries left"
+for key in 'HKCU\Software\Classes\interiortest.dif' 'HKCU\Software\Classes\interiortest-en.dif' \
+    'HKCU\Software\Classes\.dif' 'HKCU\Software\Classes\Applications\interiortest.exe' \
+    "$uninstall_key"; do
+    if "$wine_run" reg query "$key" >/dev/null 2>&1; then
+        fail "registry key left: $key"
+    fi
+done
+echo "ok: the uninstaller took away what the installer put there"
