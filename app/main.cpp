@@ -3,6 +3,7 @@
 #include "qtdialogs.h"
 #include "qttranslations.h"
 #include "unit1.h"
+#include "windowfont.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,11 @@ int main(int argc, char* argv[])
     // caption stays its own.
     QApplication::setApplicationName(edition.applicationTitle);
     installQtTranslations(edition);
+#ifdef Q_OS_WIN
+    // Dialogs draw in the window's font too where the system lacks its
+    // interface font; otherwise this is the system's font unchanged.
+    QApplication::setFont(windowFont(edition));
+#endif
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -2,6 +2,7 @@
 #include "pictures.h"
 #include "readingorder.h"
 #include "unit1.h"
+#include "windowfont.h"
 #include "windowskeys.h"
 
 #include <QApplication>
@@ -42,20 +43,6 @@ QLabel* picture(QWidget* page, const char* name, int left, int top, int width, i
     image->setScaledContents(false);
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
     return image;
-}
-
-// The window's own font: the system's interface font on Windows, which
-// the layout's sizes were made for; elsewhere the edition's stand-in for it.
-QFont windowFont(const Edition& e)
-{
-    QFont font = QApplication::font();
-#ifndef Q_OS_WIN
-    font.setFamilies(e.fontSubstitutes);
-    font.setPixelSize(e.fontSubstituteSize);
-#else
-    Q_UNUSED(e);
-#endif
-    return font;
 }
 
 // Check boxes grow to show their whole text where the font in use is wider

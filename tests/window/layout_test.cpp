@@ -2,6 +2,7 @@
 // the stacking order of the pages, fonts, colours and pictures.
 #include "pictures.h"
 #include "windowfixture.h"
+#include "windowfont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -179,12 +180,17 @@ TEST_P(Layout, HelpLinesShowWholeAtTheLabelsSize)
     EXPECT_LE(form.Label3->sizeHint().height(), room.height());
 }
 
-// Where the Windows interface font is missing, the window uses the
-// edition's stand-in, which the install step provides, at full size.
+// Where the Windows interface font is missing (any system but Windows, and
+// Windows without it), the window uses the edition's stand-in, which the
+// install step provides, at full size. Windows would otherwise draw in the
+// first face of its list, which may be one whose letters measure several
+// lines high: line edits then show no text at all.
 TEST_P(Layout, WindowFontIsTheEditionsStandIn)
 {
+    SKIP_WITHOUT_FONTS();
 #ifdef Q_OS_WIN
-    GTEST_SKIP() << "Windows has the font the layout was made for";
+    if (drawnInOwnFace(QApplication::font()))
+        GTEST_SKIP() << "Windows has the font the layout was made for";
 #endif
     const Edition& e = *GetParam();
     TForm1& form = start();
@@ -194,6 +200,19 @@ TEST_P(Layout, WindowFontIsTheEditionsStandIn)
     // The help label's text did not have to be made smaller.
     EXPECT_EQ(QFontInfo(form.Label3->font()).pixelSize(), e.fontSubstituteSize);
     EXPECT_EQ(QFontInfo(form.Edit1->font()).family(), e.fontSubstitutes.constFirst());
+}
+
+// A face the system lacks is told apart from one it has, so that a missing
+// interface font is noticed rather than drawn in a stranger's face.
+TEST(WindowFont, MissingFaceIsNoticed)
+{
+    SKIP_WITHOUT_FONTS();
+    EXPECT_FALSE(drawnInOwnFace(QFont(QStringLiteral("No Such Face Anywhere"))));
+    for (const Edition* e : bothEditions()) {
+        QFont standIn;
+        standIn.setFamilies(e->fontSubstitutes);
+        EXPECT_TRUE(drawnInOwnFace(standIn)) << e->name.toStdString();
+    }
 }
 
 // Captions of buttons and check boxes show whole.
