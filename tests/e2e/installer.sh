@@ -50,7 +50,14 @@ cp "$fakegame" "$work/game/game.exe"
 printf 'interior\r\n' >"$work/城堡.dif"
 printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nalwayshm=true\r\n' \
     "$(winepath -w "$work/game/game.exe")" >"$dir/config.ini"
-"$wine_run" start /unix "$work/城堡.dif"
+# Wine's shell looks up file types only in the machine-wide classes, not in
+# the per-user ones that a per-user install writes (Windows merges both), so
+# the .dif is opened with the command registered for it, as Explorer would.
+open_command=$(reg_value 'HKCU\Software\Classes\interiortest.dif\shell\open\command' |
+    sed -n 's/.*REG_SZ *//p')
+program=$(winepath -u "$(printf '%s' "$open_command" | sed -n 's/^"\([^"]*\)".*/\1/p')")
+[ "$open_command" = "\"$location\\interiortest.exe\" \"%1\"" ] || fail "open command: $open_command"
+(cd "$dir" && exec "$wine_run" "$program" "$(winepath -w "$work/城堡.dif")") >"$work/program.out" 2>&1 &
 window=$(timeout 120 xdotool search --sync --onlyvisible --name 'Zelnith \*\.DIF' 2>/dev/null | head -n 1) ||
     fail "opening a .dif started no window"
 sleep 2
