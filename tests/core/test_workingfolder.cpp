@@ -68,7 +68,7 @@ TEST_F(WorkingFolder, WritableProgramFolderIsKeptAndNothingMadeElsewhere)
 TEST_F(WorkingFolder, UnwritableProgramFolderGivesThePerUserFolderMadeWhenMissing)
 {
     if (!makeProgramFolderReadOnly())
-        GTEST_SKIP() << "root writes into any folder";
+        GTEST_SKIP() << whyPermissionsDoNotBind();
     EXPECT_FALSE(workingfolder::canWrite(program()));
     const QString perUser = home(QStringLiteral("config/interiortest"));
     EXPECT_EQ(workingfolder::choose(program(), perUser), perUser);
@@ -80,7 +80,7 @@ TEST_F(WorkingFolder, UnwritableProgramFolderGivesThePerUserFolderMadeWhenMissin
 TEST_F(WorkingFolder, UnwritableProgramFolderIsKeptWhenThereIsNoPerUserFolder)
 {
     if (!makeProgramFolderReadOnly())
-        GTEST_SKIP() << "root writes into any folder";
+        GTEST_SKIP() << whyPermissionsDoNotBind();
     EXPECT_EQ(workingfolder::choose(program(), QString()), program());
     // A file where the per-user folder's parent should be: it cannot be made.
     QFile blocker(home(QStringLiteral("config")));
