@@ -5,7 +5,6 @@
 #include "windowfont.h"
 #include "windowskeys.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -4,12 +4,8 @@
 # through the association tests that interior, and the uninstaller takes
 # away all it put there and nothing of the user's.
 # installer.sh SETUP.EXE FAKEGAME.EXE
-set -euo pipefail
+source "$(dirname "$0")/wine.sh"
 setup=$1 fakegame=$2
-root=$(cd "$(dirname "$0")/../.." && pwd)
-wine_run="$root/scripts/wine-run"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run" >&2; exit 1; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
 # reg_value KEY [NAME]: the query's output for a named value, or for the
 # key's default value.
 reg_value() {
@@ -58,15 +54,8 @@ open_command=$(reg_value 'HKCU\Software\Classes\interiortest.dif\shell\open\comm
 program=$(winepath -u "$(printf '%s' "$open_command" | sed -n 's/^"\([^"]*\)".*/\1/p')")
 [ "$open_command" = "\"$location\\interiortest.exe\" \"%1\"" ] || fail "open command: $open_command"
 (cd "$dir" && exec "$wine_run" "$program" "$(winepath -w "$work/城堡.dif")") >"$work/program.out" 2>&1 &
-window=$(timeout 120 xdotool search --sync --onlyvisible --name 'Zelnith \*\.DIF' 2>/dev/null | head -n 1) ||
-    fail "opening a .dif started no window"
-sleep 2
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool key --delay 150 Tab Tab Tab space
-for _ in $(seq 1 200); do
-    grep -q '^end$' "$work/game/fakegame-record.txt" 2>/dev/null && break
-    sleep 0.1
-done
+find_window || fail "opening a .dif started no window"
+press_test "$work/game/fakegame-record.txt"
 grep -q '^arg=城堡.dif' "$work/game/fakegame-record.txt" 2>/dev/null ||
     fail "the opened interior was not tested"
 echo "ok: a .dif opened through the association was tested"

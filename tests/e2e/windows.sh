@@ -4,12 +4,8 @@
 # interior and starts the (Windows) fake game in the game's folder with the
 # command line as built. A screenshot is kept for people to look at.
 # windows.sh INTERIORTEST.EXE FAKEGAME.EXE SCREENSHOT_DIR
-set -euo pipefail
+source "$(dirname "$0")/wine.sh"
 program=$1 fakegame=$2 shots=$3
-root=$(cd "$(dirname "$0")/../.." && pwd)
-wine_run="$root/scripts/wine-run"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run" >&2; exit 1; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 work=$(mktemp -d)
 pid=
@@ -27,22 +23,14 @@ printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nenab
 (cd "$work/tool" && exec "$wine_run" ./interiortest.exe "$(winepath -w "$work/levels/$interior")") \
     >"$work/program.out" 2>&1 &
 pid=$!
-window=$(timeout 120 xdotool search --sync --onlyvisible --name 'Zelnith \*\.DIF' 2>/dev/null | head -n 1) ||
-    fail "no window: $(cat "$work/program.out")"
-sleep 2
+find_window || fail "no window: $(cat "$work/program.out")"
 read -r width height < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 echo "window $window: ${width}x${height}"
 [ "$width" = 692 ] && [ "$height" = 272 ] || fail "window is ${width}x${height}, not 692x272"
 import -window "$window" "$shots/interiortest-windows.png"
 
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-# From the first control: Set Path, Set File, then the test button.
-xdotool key --delay 150 Tab Tab Tab space
 record="$work/game/fakegame-record.txt"
-for _ in $(seq 1 200); do
-    grep -q '^end$' "$record" 2>/dev/null && break
-    sleep 0.1
-done
+press_test "$record"
 [ -f "$record" ] || fail "the game was not started: $(cat "$work/program.out")"
 cat "$record"
 expected=$(printf 'cwd=%s\ncmdline="%s" -test "%s"\narg=-test\narg=%s\nend' \

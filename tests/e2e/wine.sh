@@ -1,0 +1,29 @@
+# Shared by the end-to-end tests of the Windows programs under Wine on the
+# X display.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+wine_run="$root/scripts/wine-run"
+[ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run" >&2; exit 1; }
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# find_window: sets $window to the tool's main window, once it is shown and
+# its first paint is done.
+find_window() {
+    window=$(timeout 120 xdotool search --sync --onlyvisible --name 'Zelnith \*\.DIF' 2>/dev/null |
+        head -n 1) || return 1
+    sleep 2
+}
+
+# press_test RECORD: presses the test button of $window from the keyboard
+# (from the first control: Set Path, Set File, then the test button) and
+# waits (bounded) until the fake game has written RECORD.
+press_test() {
+    local record=$1
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    xdotool key --delay 150 Tab Tab Tab space
+    for _ in $(seq 1 200); do
+        grep -q '^end$' "$record" 2>/dev/null && break
+        sleep 0.1
+    done
+}
