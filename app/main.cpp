@@ -1,9 +1,9 @@
 #include "core/workingfolder.h"
 #include "editions/edition.h"
-#include "qtdialogs.h"
-#include "qttranslations.h"
+#include "window/qtdialogs.h"
+#include "window/qttranslations.h"
 #include "unit1.h"
-#include "windowfont.h"
+#include "window/windowfont.h"
 
 #include <QApplication>
 #include <QDir>

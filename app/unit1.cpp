@@ -6,7 +6,7 @@
 #include "launch/pathparts.h"
 #include "log/logfile.h"
 #include "log/logpanel.h"
-#include "pictures.h"
+#include "window/pictures.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

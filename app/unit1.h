@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "window/dialogs.h"
 #include "editions/edition.h"
 #include "glass/glassframe.h"
 

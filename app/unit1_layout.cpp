@@ -1,9 +1,9 @@
 #include "log/logpanel.h"
-#include "pictures.h"
-#include "readingorder.h"
+#include "window/pictures.h"
+#include "window/readingorder.h"
 #include "unit1.h"
-#include "windowfont.h"
-#include "windowskeys.h"
+#include "window/windowfont.h"
+#include "window/windowskeys.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The log panel: appending many lines (the time should grow linearly with
 // the count) and saving them, against a plain write of the same bytes.
-#include "dialogs.h"
+#include "window/dialogs.h"
 #include "editions/edition.h"
 #include "log/logfile.h"
 #include "log/logpanel.h"

@@ -2,7 +2,7 @@
 //   makeicon OUTPUT.ico        a .ico file for the Windows resources
 //   makeicon --hicolor FOLDER  FOLDER/NxN/apps/interiortest.png for every size,
 //                              the layout of the hicolor icon theme
-#include "pictures.h"
+#include "window/pictures.h"
 
 #include <QDir>
 #include <QFile>

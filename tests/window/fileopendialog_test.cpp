@@ -2,8 +2,8 @@
 // a typed wildcard, a typed name and where it opens.
 #include "../common/qtprinters.h"
 #include "editions/edition.h"
-#include "fileopendialog.h"
-#include "qtdialogs.h"
+#include "window/fileopendialog.h"
+#include "window/qtdialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // The window as laid out: every control's place, parent, text and state,
 // the stacking order of the pages, fonts, colours and pictures.
-#include "pictures.h"
+#include "window/pictures.h"
 #include "windowfixture.h"
-#include "windowfont.h"
+#include "window/windowfont.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 // language of Qt's own texts in the dialogs.
 #include "../common/qtprinters.h"
 #include "editions/edition.h"
-#include "fileopendialog.h"
+#include "window/fileopendialog.h"
 #include "handlerguard.h"
-#include "qtdialogs.h"
-#include "qttranslations.h"
+#include "window/qtdialogs.h"
+#include "window/qttranslations.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

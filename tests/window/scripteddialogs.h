@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../common/qtprinters.h"
-#include "dialogs.h"
+#include "window/dialogs.h"
 
 #include <QString>
 #include <QStringList>
