@@ -1,4 +1,5 @@
 #include "log/logpanel.h"
+#include "window/firstshow.h"
 #include "window/pictures.h"
 #include "window/readingorder.h"
 #include "unit1.h"
@@ -155,10 +156,13 @@ void TForm1::buildLayout()
         place(new QCheckBox(e.checkBox4, TabSheet2), "CheckBox4", 36, 88, e.checkBox4Width, 19);
     if (e.hasAlwaysCover)
         CheckBox5 = place(new QCheckBox(e.checkBox5, TabSheet2), "CheckBox5", 36, 112, 335, 19);
-    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) {
-        if (box)
-            fitText(box);
-    }
+    // Measuring the captions waits until the page is first shown.
+    onFirstShow(TabSheet2, [this] {
+        for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) {
+            if (box)
+                fitText(box);
+        }
+    });
     setTabOrder(CheckBox1, CheckBox2);
     setTabOrder(CheckBox2, Button4);
     setTabOrder(Button4, CheckBox3);
@@ -174,7 +178,7 @@ void TForm1::buildLayout()
         place(new QLabel(help.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), TabSheet3),
               "Label3", e.label3Left, e.label3Top, e.label3Width, e.label3Height);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    shrinkToFit(Label3);
+    onFirstShow(TabSheet3, [this] { shrinkToFit(Label3); });
     if (e.tintOverLabels)
         Image3 = picture(TabSheet3, "Image3", e.image3Left, -8, 692, 186);
 

@@ -51,13 +51,23 @@ const Place kPlaces[] = {
 class Layout : public ::testing::TestWithParam<const Edition*> {
 protected:
     TForm1& start() { return fx.start(*GetParam()); }
+    // The window with every page shown once, as the user sees them: a page
+    // measures its controls' text when it is first shown.
+    TForm1& startAndTurnEveryPage()
+    {
+        TForm1& form = start();
+        form.show();
+        for (int page = form.PageControl1->count() - 1; page >= 0; --page)
+            form.PageControl1->setCurrentIndex(page);
+        return form;
+    }
     bool english() const { return !GetParam()->hasAlwaysCover; }
     WindowFixture fx;
 };
 
 TEST_P(Layout, ControlsHaveTheirPlacesAndParents)
 {
-    TForm1& form = start();
+    TForm1& form = startAndTurnEveryPage();
     for (const Place& p : kPlaces) {
         SCOPED_TRACE(p.name);
         const QRect want = english() ? p.english : p.chinese;
@@ -169,7 +179,7 @@ TEST_P(Layout, HelpLinesShowWholeAtTheLabelsSize)
 {
     SKIP_WITHOUT_FONTS();
     const Edition& e = *GetParam();
-    TForm1& form = start();
+    TForm1& form = startAndTurnEveryPage();
     const QFontMetrics metrics(form.Label3->font());
     const QRect room = form.Label3->contentsRect();
     const QStringList lines = e.helpText.split(QStringLiteral("\r\n"));
@@ -193,7 +203,7 @@ TEST_P(Layout, WindowFontIsTheEditionsStandIn)
         GTEST_SKIP() << "Windows has the font the layout was made for";
 #endif
     const Edition& e = *GetParam();
-    TForm1& form = start();
+    TForm1& form = startAndTurnEveryPage();
     const QFontInfo window(form.font());
     EXPECT_EQ(window.family(), e.fontSubstitutes.constFirst());
     EXPECT_EQ(window.pixelSize(), e.fontSubstituteSize);
@@ -219,7 +229,7 @@ TEST(WindowFont, MissingFaceIsNoticed)
 TEST_P(Layout, ButtonAndCheckBoxCaptionsShowWhole)
 {
     SKIP_WITHOUT_FONTS();
-    TForm1& form = start();
+    TForm1& form = startAndTurnEveryPage();
     for (QPushButton* button : form.findChildren<QPushButton*>()) {
         SCOPED_TRACE(button->objectName().toStdString());
         QStyleOptionButton option;

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Runs `work` once, when `widget` is first shown, before it is drawn. Work
+// that only a page's own controls need (measuring their text) waits so for
+// the page, and start-up does not wait for it.
+void onFirstShow(QWidget* widget, std::function<void()> work);
