@@ -1,6 +1,7 @@
 #include "logpanel.h"
 
 #include "logfile.h"
+#include "window/firstshow.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -32,21 +33,45 @@ bool mayBreakLines(const QString& line)
 
 } // namespace
 
-LogPanel::LogPanel(QPlainTextEdit* panel, const QString& firstLine) : QObject(panel), m_panel(panel)
+LogPanel::LogPanel(QPlainTextEdit* panel, const QString& firstLine)
+    : QObject(panel), m_panel(panel), m_waiting{firstLine}
 {
-    m_appending = true;
-    m_panel->setPlainText(firstLine);
-    m_appending = false;
     m_bytes = logFileBytes(firstLine);
     m_edited = mayBreakLines(firstLine);
     connect(m_panel->document(), &QTextDocument::contentsChanged, this, &LogPanel::contentsChanged);
+    onFirstShow(m_panel, [this] {
+        fill();
+        showNewest();
+    });
+}
+
+void LogPanel::fill()
+{
+    if (m_filled)
+        return;
+    m_filled = true;
+    m_appending = true;
+    const QString waiting = m_waiting.join(u'\n');
+    if (m_panel->document()->isEmpty()) {
+        m_panel->setPlainText(waiting);
+    } else {
+        // Text put into the panel before it was shown follows the lines, as
+        // if typed at their end.
+        QTextCursor(m_panel->document()).insertText(waiting);
+    }
+    m_appending = false;
+    m_waiting.clear();
 }
 
 void LogPanel::append(const QString& line)
 {
-    m_appending = true;
-    m_panel->appendPlainText(line);
-    m_appending = false;
+    if (m_filled) {
+        m_appending = true;
+        m_panel->appendPlainText(line);
+        m_appending = false;
+    } else {
+        m_waiting.append(line);
+    }
     if (m_edited)
         return;
     if (mayBreakLines(line))
@@ -55,9 +80,18 @@ void LogPanel::append(const QString& line)
         m_bytes += logFileBytes(line);
 }
 
-QByteArray LogPanel::fileBytes() const
+QByteArray LogPanel::fileBytes()
 {
-    return m_edited ? logFileBytes(logPanelText(m_panel)) : m_bytes;
+    if (!m_edited)
+        return m_bytes;
+    fill();
+    return logFileBytes(logPanelText(m_panel));
+}
+
+QStringList LogPanel::lines()
+{
+    fill();
+    return logPanelLines(m_panel);
 }
 
 void LogPanel::contentsChanged()
@@ -66,10 +100,14 @@ void LogPanel::contentsChanged()
         return;
     m_edited = true;
     m_bytes.clear();
+    fill();
 }
 
 void LogPanel::showNewest()
 {
+    // A panel not yet shown does this when it is.
+    if (!m_filled)
+        return;
     // The cursor goes along: a panel shown for the first time scrolls to its
     // cursor, and appends land at the end anyway. Its page need not be in
     // front: the panel keeps its size behind it.

@@ -18,6 +18,8 @@ QStringList logPanelLines(const QPlainTextEdit* panel);
 // keeps those bytes as it goes, so saving a long log costs little more than
 // writing it; once the user has edited the panel they are made afresh from
 // what the panel shows.
+// Until the panel is first shown its lines wait here: laying text out in
+// the panel's font is work that the window's start need not wait for.
 class LogPanel : public QObject {
     Q_OBJECT
 
@@ -26,7 +28,9 @@ public:
     LogPanel(QPlainTextEdit* panel, const QString& firstLine);
 
     void append(const QString& line);
-    QByteArray fileBytes() const;
+    QByteArray fileBytes();
+    // The lines as the panel shows them, or will when it is shown.
+    QStringList lines();
 
     // Brings the newest line into view, also while the panel's page is not
     // in front.
@@ -34,8 +38,12 @@ public:
 
 private:
     void contentsChanged();
+    // Puts the waiting lines into the panel.
+    void fill();
 
     QPlainTextEdit* m_panel;
+    QStringList m_waiting;
+    bool m_filled = false;
     QByteArray m_bytes;
     bool m_appending = false;
     bool m_edited = false;

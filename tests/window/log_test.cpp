@@ -47,6 +47,24 @@ TEST_P(LogFile, SavedOnceAndTwice)
     EXPECT_EQ(QDir(fx.programDir()).entryList(QDir::Files | QDir::Hidden), QStringList{kLogName});
 }
 
+// Lines logged before the log page is first shown are all there when it is,
+// in order, and the same as those saved.
+TEST_P(LogFile, StartLinesShowWhenTheLogPageIsFirstShown)
+{
+    WindowFixture fx;
+    TForm1& form = fx.start(*GetParam());
+    form.show();
+    form.PageControl1->setCurrentIndex(3);
+    const QStringList shown = logPanelLines(form.Memo1);
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.constFirst(), GetParam()->memoFirstLine);
+    EXPECT_EQ(shown.at(1), QStringLiteral("FormCreate：---------------------------"));
+
+    fx.dialogs.expectMessage(kSaved);
+    form.Button5->click();
+    EXPECT_EQ(fx.readFile(kLogName), crlfLines(logPanelLines(form.Memo1)));
+}
+
 TEST_P(LogFile, TextTypedByTheUserIsSavedAsTyped)
 {
     WindowFixture fx;

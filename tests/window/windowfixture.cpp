@@ -23,7 +23,7 @@ TForm1& WindowFixture::start(const Edition& edition, const QStringList& argument
 
 QStringList WindowFixture::log() const
 {
-    return logPanelLines(m_form->Memo1);
+    return m_form->logPanel().lines();
 }
 
 QStringList WindowFixture::logSince(qsizetype count) const
