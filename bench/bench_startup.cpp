@@ -8,7 +8,7 @@
 //
 // With INTERIORTEST_BENCH_WINE_DIR set to a Windows build folder, the
 // Windows programs of that folder (interiortest.exe, interiortest-en.exe,
-// minimalwindow.exe) are measured under wine instead; keep a wineserver
+// bench/minimalwindow.exe) are measured under wine instead; keep a wineserver
 // running (wineserver -p) so that its start is not counted.
 #include <benchmark/benchmark.h>
 
@@ -65,7 +65,7 @@ Program tool(const char* linuxPath, const char* windowsName)
 Program baseline(const char* script)
 {
     if (const char* dir = wineDir())
-        return {{"/usr/bin/wine", std::string(dir) + "/minimalwindow.exe", "--controls", script}};
+        return {{"/usr/bin/wine", std::string(dir) + "/bench/minimalwindow.exe", "--controls", script}};
     return {{MINIMALWINDOW_PATH, "--controls", script}};
 }
 
