@@ -36,7 +36,7 @@ T* place(T* widget, const char* name, int left, int top, int width, int height)
 
 QLabel* picture(QWidget* page, const char* name, int left, int top, int width, int height)
 {
-    static const QPixmap tint = QPixmap::fromImage(tintPicture());
+    static const QPixmap tint = tintPicture();
     auto* image = place(new QLabel(page), name, left, top, width, height);
     image->setPixmap(tint);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -189,12 +189,11 @@ void TForm1::buildLayout()
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // A plain multi-line text box passes Tab on to the next control.
     Memo1->setTabChangesFocus(true);
-    Memo1->setFont(layoutFont(QStringLiteral("微软雅黑"), 13));
     QPalette memoColours = Memo1->palette();
     memoColours.setColor(QPalette::Base, QColor(33, 131, 220));
     memoColours.setColor(QPalette::Text, Qt::white);
     Memo1->setPalette(memoColours);
-    m_log = new LogPanel(Memo1, e.memoFirstLine);
+    m_log = new LogPanel(Memo1, e.memoFirstLine, layoutFont(QStringLiteral("微软雅黑"), 13));
     Button5 = place(new QPushButton(e.button5, TabSheet4), "Button5", 484, 128, 184, 32);
     if (e.hasAlwaysCover)
         Button6 = place(new QPushButton(e.button6, TabSheet4), "Button6", 4, 128, 114, 32);

@@ -33,8 +33,8 @@ bool mayBreakLines(const QString& line)
 
 } // namespace
 
-LogPanel::LogPanel(QPlainTextEdit* panel, const QString& firstLine)
-    : QObject(panel), m_panel(panel), m_waiting{firstLine}
+LogPanel::LogPanel(QPlainTextEdit* panel, const QString& firstLine, const QFont& font)
+    : QObject(panel), m_panel(panel), m_waiting{firstLine}, m_font(font)
 {
     m_bytes = logFileBytes(firstLine);
     m_edited = mayBreakLines(firstLine);
@@ -50,6 +50,7 @@ void LogPanel::fill()
     if (m_filled)
         return;
     m_filled = true;
+    m_panel->setFont(m_font);
     m_appending = true;
     const QString waiting = m_waiting.join(u'\n');
     if (m_panel->document()->isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -18,14 +19,15 @@ QStringList logPanelLines(const QPlainTextEdit* panel);
 // keeps those bytes as it goes, so saving a long log costs little more than
 // writing it; once the user has edited the panel they are made afresh from
 // what the panel shows.
-// Until the panel is first shown its lines wait here: laying text out in
-// the panel's font is work that the window's start need not wait for.
+// Until the panel is first shown its lines, and its font, wait here: laying
+// text out in the panel's font is work that the window's start need not
+// wait for.
 class LogPanel : public QObject {
     Q_OBJECT
 
 public:
-    // The panel's whole text becomes `firstLine`.
-    LogPanel(QPlainTextEdit* panel, const QString& firstLine);
+    // The panel's whole text becomes `firstLine`, in `font`.
+    LogPanel(QPlainTextEdit* panel, const QString& firstLine, const QFont& font);
 
     void append(const QString& line);
     QByteArray fileBytes();
@@ -43,6 +45,7 @@ private:
 
     QPlainTextEdit* m_panel;
     QStringList m_waiting;
+    QFont m_font;
     bool m_filled = false;
     QByteArray m_bytes;
     bool m_appending = false;

@@ -5,12 +5,11 @@
 #include <QPixmap>
 #include <QRadialGradient>
 
-QImage tintPicture()
+QPixmap tintPicture()
 {
-    QImage image(836, 188, QImage::Format_Indexed8);
-    image.setColorTable({qRgba(91, 154, 214, 56)});
-    image.fill(0);
-    return image;
+    QPixmap picture(836, 188);
+    picture.fill(QColor(91, 154, 214, 56));
+    return picture;
 }
 
 QIcon tabImage()

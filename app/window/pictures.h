@@ -2,11 +2,13 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 
 // The pictures the window shows, made when the program starts.
 
-// A uniform translucent light blue, 836 x 188: tints the pages.
-QImage tintPicture();
+// A uniform translucent light blue, 836 x 188: tints the pages. Filled as
+// the screen takes it, so that no picture has to be converted at start.
+QPixmap tintPicture();
 
 // A fully transparent 16 x 16 image: every tab carries it before its caption.
 QIcon tabImage();

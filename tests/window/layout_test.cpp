@@ -309,7 +309,7 @@ TEST_P(Layout, TabOrder)
 
 TEST_P(Layout, FontsAndLogColours)
 {
-    TForm1& form = start();
+    TForm1& form = startAndTurnEveryPage();
     EXPECT_EQ(form.Label1->font().families().constFirst(), QStringLiteral("微软雅黑"));
     EXPECT_EQ(form.Label1->font().pixelSize(), 16);
     EXPECT_EQ(form.Label2->font().pixelSize(), 16);
@@ -334,10 +334,13 @@ TEST_P(Layout, PicturesAndIcons)
         EXPECT_FALSE(image->hasScaledContents());
     }
     EXPECT_EQ(english(), form.Image4 == nullptr);
-    const QImage tint = tintPicture();
-    EXPECT_EQ(tint.colorCount(), 1);
-    EXPECT_EQ(tint.pixelColor(0, 0), QColor(91, 154, 214, 56));
-    EXPECT_EQ(tint.pixelColor(835, 187), QColor(91, 154, 214, 56));
+    // Compared as the screen stores it, premultiplied by its alpha.
+    const QImage tint =
+        tintPicture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb light = qPremultiply(qRgba(91, 154, 214, 56));
+    EXPECT_EQ(tint.size(), QSize(836, 188));
+    EXPECT_EQ(tint.pixel(0, 0), light);
+    EXPECT_EQ(tint.pixel(835, 187), light);
     for (int tab = 0; tab < 4; ++tab) {
         const QImage icon = form.PageControl1->tabIcon(tab).pixmap(16, 16).toImage();
         EXPECT_EQ(icon.size(), QSize(16, 16));
