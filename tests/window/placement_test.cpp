@@ -1,13 +1,57 @@
 // Placing the chosen interior in the game's interiors folder: copy, keep or
 // replace as the option and the files' last-write dates say, and never lose
 // a file on the way.
+#include "../common/permissions.h"
 #include "launch/filetime.h"
 #include "launchfixture.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
+#include <QUrl>
+#include <iostream>
 
 namespace {
+
+// The log line that says where a replaced newer copy went, before its path.
+const QString kToTrash = QStringLiteral("存在的文件比选中的新，已移到回收站：");
+const QString kBeside = QStringLiteral("存在的文件比选中的新，无法移到回收站，已改名保留：");
+
+// The path named by the first of the lines that begins with prefix; empty
+// when none does.
+QString pathAfter(const QStringList& lines, const QString& prefix)
+{
+    for (const QString& line : lines) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    }
+    return {};
+}
+
+// A copy that the trash holds: its bytes, and on freedesktop systems the
+// trash's record of where it came from, so that it can be put back there.
+void expectInTrash(const LaunchFixture& fx, const QString& inTrash, const QString& original,
+                   const QByteArray& bytes)
+{
+    EXPECT_EQ(LaunchFixture::contents(inTrash), bytes) << inTrash.toStdString();
+#ifndef Q_OS_WIN
+    const QString name = QFileInfo(original).fileName();
+    EXPECT_EQ(inTrash, fx.trashFiles() + u'/' + name);
+    const QByteArray info =
+        LaunchFixture::contents(fx.trashInfo() + u'/' + name + QStringLiteral(".trashinfo"));
+    EXPECT_TRUE(info.contains("\nPath=" + QUrl::toPercentEncoding(original, "/") + "\n"))
+        << info.toStdString();
+#else
+    Q_UNUSED(fx);
+    Q_UNUSED(original);
+#endif
+}
+
+// Nothing went to the trash.
+void expectTrashEmpty(const LaunchFixture& fx)
+{
+    EXPECT_TRUE(QDir(fx.trashFiles()).isEmpty()) << fx.trashFiles().toStdString();
+}
 
 // A file's bytes and its last-write time, as an editor saving it leaves it.
 void saveFile(const QString& path, const QByteArray& bytes, const QDateTime& written)
@@ -100,6 +144,9 @@ TEST_P(Retest, TestsTheNewestInterior)
     const QByteArray sourceBytes = LaunchFixture::contents(chosen);
     const bool cover = e.hasAlwaysCover && c.cover == 1;
     const bool keep = !cover && c.edit == Edit::InGameFolder;
+    // Overwriting a copy edited later than the chosen file, to the second.
+    const bool trashed =
+        cover && (c.edit == Edit::InGameFolder || c.edit == Edit::BothWithinOneStep);
     form.alwayshm = c.hide ? 1 : 0;
     if (keep && !c.hide)
         fx.dialogs.expectMessage(e.chosenIsOlder);
@@ -114,12 +161,16 @@ TEST_P(Retest, TestsTheNewestInterior)
                          QStringLiteral("检测存在目录：") + there,
                          QStringLiteral("选中的文件创建日期：") + form.pddate.text,
                          QStringLiteral("存在的文件创建日期：") + form.eddate.text};
-    if (cover)
+    const QString inTrash = pathAfter(fx.logSince(lines), kToTrash);
+    if (cover) {
         expected << QStringLiteral("总是覆盖存在的dif文件");
-    else if (!keep)
+        if (trashed)
+            expected << kToTrash + inTrash;
+    } else if (!keep) {
         expected << e.logChosenNotOlder << QStringLiteral("删除存在的文件，复制选中的文件到目录");
-    else
+    } else {
         expected << QStringLiteral("pddate小于eddate");
+    }
     const QString cmd = u'"' + fx.gamePath() + QStringLiteral("\" -test castle.dif");
     expected << QStringLiteral("存在且目录位置正确>cmdtext调试内容：") + cmd
              << QStringLiteral("开始尝试执行调试信息。内容：") + cmd;
@@ -128,6 +179,12 @@ TEST_P(Retest, TestsTheNewestInterior)
               keep ? QByteArray("edited in the game folder") : sourceBytes);
     EXPECT_EQ(QFileInfo(there).lastModified(), keep ? copyWritten : sourceWritten);
     EXPECT_EQ(LaunchFixture::contents(chosen), sourceBytes);
+    if (trashed)
+        expectInTrash(fx, inTrash, there, "edited in the game folder");
+    else
+        expectTrashEmpty(fx);
+    EXPECT_EQ(QDir(fx.interiorsDir()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"castle.dif"});
     EXPECT_EQ(fx.waitForRecords(2).size(), 2);
 }
 
@@ -207,13 +264,6 @@ TEST_P(Placement, CopyFailuresEndThePressAndLoseNothing)
         {"no_interiors_folder",
          [](LaunchFixture& f, TForm1&) { QDir(f.interiorsDir()).removeRecursively(); }, false,
          "Unable to create file \"%1\""},
-        {"chosen_vanished_file_there_always_cover",
-         [](LaunchFixture& f, TForm1& form) {
-             f.makeFile(f.interiorsDir() + "castle.dif", "precious");
-             QFile::remove(f.sourcePath("castle.dif"));
-             form.alwayscover = 1;
-         },
-         true, "Unable to open file \"%1\""},
         {"chosen_vanished_nothing_there",
          [](LaunchFixture& f, TForm1&) { QFile::remove(f.sourcePath("castle.dif")); }, true,
          "Unable to open file \"%1\""},
@@ -247,6 +297,116 @@ TEST_P(Placement, CopyFailuresEndThePressAndLoseNothing)
         QThread::msleep(100);
         EXPECT_TRUE(f.records().isEmpty());
     }
+}
+
+// Always overwriting a copy edited since the chosen file: where there is no
+// trash, the copy keeps a new name beside itself that the game does not load
+// as an interior, and the working folder gets nothing.
+TEST_P(Placement, NewerCopyKeptBesideItWhereTheTrashIsUnwritable)
+{
+    if (!e().hasAlwaysCover)
+        GTEST_SKIP() << "only always overwriting replaces a newer copy";
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the Recycle Bin is the system's; a test cannot take it away";
+#else
+    struct Case {
+        const char* name;
+        // Leaves the freedesktop home trash impossible to make; or names why
+        // this system cannot.
+        std::function<const char*(LaunchFixture&)> takeTrashAway;
+    };
+    const Case cases[] = {
+        {"data_folder_is_a_file",
+         [](LaunchFixture& f) -> const char* {
+             f.makeFile(f.sourcePath("not-a-folder"), "x");
+             f.setDataHome(f.sourcePath("not-a-folder/share"));
+             return nullptr;
+         }},
+        {"data_folder_read_only",
+         [](LaunchFixture& f) -> const char* {
+             if (const char* why = whyPermissionsDoNotBind())
+                 return why;
+             const QString data = f.sourcePath("read-only-share");
+             QDir().mkpath(data);
+             QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+             f.setDataHome(data);
+             return nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaunchFixture f;
+        if (const char* why = c.takeTrashAway(f)) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": " << why << std::endl;
+            continue;
+        }
+        TForm1& form = f.start(e());
+        const QString chosen = f.sourcePath("castle.dif");
+        const QString there = f.interiorsDir() + "castle.dif";
+        const QDateTime made(QDate(2024, 5, 6), QTime(10, 20, 30));
+        saveFile(chosen, "chosen", made);
+        saveFile(there, "edited in the game folder", made.addSecs(60));
+        f.choose(form, chosen);
+        form.alwayscover = 1;
+        form.alwayshm = 1;
+        const qsizetype lines = f.log().size();
+        const QDateTime before = QDateTime::currentDateTime();
+        form.Button3->click();
+        const QDateTime after = QDateTime::currentDateTime();
+
+        const QString backup = pathAfter(f.logSince(lines), kBeside);
+        static const QRegularExpression name(
+            QStringLiteral("^castle\\.dif\\.(\\d{8}-\\d{6})\\.bak$"));
+        const QRegularExpressionMatch match = name.match(QFileInfo(backup).fileName());
+        ASSERT_TRUE(match.hasMatch()) << backup.toStdString();
+        EXPECT_EQ(QFileInfo(backup).absolutePath(), QFileInfo(there).absolutePath());
+        const QDateTime stamp =
+            QDateTime::fromString(match.captured(1), QStringLiteral("yyyyMMdd-HHmmss"));
+        EXPECT_GE(stamp, before.addMSecs(-before.time().msec()));
+        EXPECT_LE(stamp, after);
+        EXPECT_EQ(LaunchFixture::contents(backup), QByteArray("edited in the game folder"));
+        EXPECT_EQ(LaunchFixture::contents(there), QByteArray("chosen"));
+        EXPECT_EQ(QDir(f.interiorsDir()).entryList({"*.dif"}, QDir::Files | QDir::Hidden),
+                  QStringList{"castle.dif"});
+        // The working folder is the program's: nothing is put there instead.
+        EXPECT_FALSE(QFileInfo::exists(f.path("files"))) << "moved under the working folder";
+        EXPECT_FALSE(QFileInfo::exists(f.path("info")));
+        EXPECT_EQ(f.waitForRecords(1).size(), 1);
+        QFile::setPermissions(f.dataHome(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner);
+    }
+#endif
+}
+
+// The newer copy goes to the trash before the chosen file is copied: when
+// the copy then fails, the game's folder lacks the file, the error says why,
+// and the old copy waits in the trash.
+TEST_P(Placement, CopyFailingAfterTheMoveLeavesTheOldCopyInTheTrash)
+{
+    if (!e().hasAlwaysCover)
+        GTEST_SKIP() << "only always overwriting replaces a newer copy";
+    TForm1& form = ready();
+    form.alwayscover = 1;
+    form.alwayshm = 0;
+    fx.makeFile(there(), "precious");
+    // A chosen file that has vanished has no date: the copy there counts as
+    // newer, and the copy of the chosen file fails once that one is moved.
+    QFile::remove(chosen());
+    const qsizetype lines = fx.log().size();
+    fx.dialogs.expectError(QStringLiteral("Unable to open file \"%1\"").arg(chosen()));
+    form.Button3->click();
+
+    const QStringList log = fx.logSince(lines);
+    const QString inTrash = pathAfter(log, kToTrash);
+    EXPECT_EQ(log.constLast(), kToTrash + inTrash);
+    expectInTrash(fx, inTrash, there(), "precious");
+    EXPECT_FALSE(QFileInfo::exists(there()));
+    EXPECT_TRUE(QDir(fx.interiorsDir())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty());
+    EXPECT_EQ(form.LabeledEdit1->text(), e().labeledEdit1Text); // no command built
+    QThread::msleep(100);
+    EXPECT_TRUE(fx.records().isEmpty());
 }
 
 TEST_P(Placement, VanishedChosenFileCountsAsOlderWithoutCover)
