@@ -409,6 +409,59 @@ TEST_P(Placement, CopyFailingAfterTheMoveLeavesTheOldCopyInTheTrash)
     EXPECT_TRUE(fx.records().isEmpty());
 }
 
+// A newer copy that is read-only: Windows refuses to replace it, before it
+// is moved anywhere; elsewhere it is replaced as a deleted file would be,
+// and goes to the trash first like any other.
+TEST_P(Placement, ReadOnlyNewerCopy)
+{
+    if (!e().hasAlwaysCover)
+        GTEST_SKIP() << "only always overwriting replaces a newer copy";
+    TForm1& form = ready();
+    form.alwayscover = 1;
+    const QDateTime made(QDate(2024, 5, 6), QTime(10, 20, 30));
+    saveFile(chosen(), "chosen", made);
+    saveFile(there(), "read-only and newer", made.addSecs(60));
+    QFile::setPermissions(there(), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    const qsizetype lines = fx.log().size();
+#ifdef Q_OS_WIN
+    fx.dialogs.expectError(QStringLiteral("Unable to create file \"%1\"").arg(there()));
+#endif
+    form.Button3->click();
+    const QString inTrash = pathAfter(fx.logSince(lines), kToTrash);
+#ifdef Q_OS_WIN
+    EXPECT_TRUE(inTrash.isEmpty());
+    EXPECT_EQ(LaunchFixture::contents(there()), QByteArray("read-only and newer"));
+    QFile::setPermissions(there(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#else
+    expectInTrash(fx, inTrash, there(), "read-only and newer");
+    EXPECT_EQ(LaunchFixture::contents(there()), QByteArray("chosen"));
+    EXPECT_EQ(fx.waitForRecords(1).size(), 1);
+#endif
+}
+
+#ifndef Q_OS_WIN
+// A link in the game's folder stays a link: the newer file it leads to goes
+// to the trash, and the chosen bytes take its place behind the link.
+TEST_P(Placement, NewerFileBehindALinkGoesToTheTrash)
+{
+    if (!e().hasAlwaysCover)
+        GTEST_SKIP() << "only always overwriting replaces a newer copy";
+    TForm1& form = ready();
+    form.alwayscover = 1;
+    const QDateTime made(QDate(2024, 5, 6), QTime(10, 20, 30));
+    saveFile(chosen(), "chosen", made);
+    const QString behind = fx.sourcePath(QStringLiteral("elsewhere/castle.dif"));
+    saveFile(behind, "newer, behind the link", made.addSecs(60));
+    ASSERT_TRUE(QFile::link(behind, there()));
+    const qsizetype lines = fx.log().size();
+    form.Button3->click();
+    expectInTrash(fx, pathAfter(fx.logSince(lines), kToTrash), behind, "newer, behind the link");
+    EXPECT_TRUE(QFileInfo(there()).isSymbolicLink());
+    EXPECT_EQ(LaunchFixture::contents(behind), QByteArray("chosen"));
+    EXPECT_EQ(fx.waitForRecords(1).size(), 1);
+}
+#endif
+
 TEST_P(Placement, VanishedChosenFileCountsAsOlderWithoutCover)
 {
     TForm1& form = ready();
