@@ -2,6 +2,7 @@
 // replace as the option and the files' last-write dates say, and never lose
 // a file on the way.
 #include "../common/permissions.h"
+#include "../common/wine.h"
 #include "launch/filetime.h"
 #include "launchfixture.h"
 
@@ -47,10 +48,62 @@ void expectInTrash(const LaunchFixture& fx, const QString& inTrash, const QStrin
 #endif
 }
 
-// Nothing went to the trash.
+// Nothing went to the freedesktop trash. (The Recycle Bin cannot be looked
+// into from here: there the log tells.)
 void expectTrashEmpty(const LaunchFixture& fx)
 {
+#ifndef Q_OS_WIN
     EXPECT_TRUE(QDir(fx.trashFiles()).isEmpty()) << fx.trashFiles().toStdString();
+#else
+    Q_UNUSED(fx);
+#endif
+}
+
+// A copy kept beside its old place: "<name>.<yyyyMMdd-HHmmss>.bak", not a
+// name the game loads as an interior, holding its bytes.
+void expectBeside(const QString& backup, const QString& original, const QByteArray& bytes)
+{
+    static const QRegularExpression name(QStringLiteral("^castle\\.dif\\.\\d{8}-\\d{6}\\.bak$"));
+    EXPECT_TRUE(name.match(QFileInfo(backup).fileName()).hasMatch()) << backup.toStdString();
+    EXPECT_EQ(QFileInfo(backup).absolutePath(), QFileInfo(original).absolutePath());
+    EXPECT_EQ(LaunchFixture::contents(backup), bytes) << backup.toStdString();
+}
+
+// Wine's shell (8.0) cannot move a file to its Recycle Bin the way Qt asks
+// it to (IFileOperation::DeleteItem is a stub there), so under Wine a newer
+// copy takes the name beside it, as on a drive without a bin.
+bool trashUsable()
+{
+    return !runningUnderWine();
+}
+
+// Checks where the log says the newer copy went and that it is there whole;
+// returns that log line.
+QString expectSetAside(const LaunchFixture& fx, const QStringList& log, const QString& original,
+                       const QByteArray& bytes)
+{
+    if (trashUsable()) {
+        const QString inTrash = pathAfter(log, kToTrash);
+        expectInTrash(fx, inTrash, original, bytes);
+        return kToTrash + inTrash;
+    }
+    const QString backup = pathAfter(log, kBeside);
+    expectBeside(backup, original, bytes);
+    return kBeside + backup;
+}
+
+// The file names in the interiors folder: the interior, and a newer copy
+// kept beside it if the log says so.
+QStringList interiorsFolder(const LaunchFixture& fx)
+{
+    return QDir(fx.interiorsDir())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+QStringList keptBeside(const QStringList& log)
+{
+    const QString backup = pathAfter(log, kBeside);
+    return backup.isEmpty() ? QStringList() : QStringList{QFileInfo(backup).fileName()};
 }
 
 // A file's bytes and its last-write time, as an editor saving it leaves it.
@@ -161,11 +214,11 @@ TEST_P(Retest, TestsTheNewestInterior)
                          QStringLiteral("检测存在目录：") + there,
                          QStringLiteral("选中的文件创建日期：") + form.pddate.text,
                          QStringLiteral("存在的文件创建日期：") + form.eddate.text};
-    const QString inTrash = pathAfter(fx.logSince(lines), kToTrash);
+    const QStringList log = fx.logSince(lines);
     if (cover) {
         expected << QStringLiteral("总是覆盖存在的dif文件");
         if (trashed)
-            expected << kToTrash + inTrash;
+            expected << expectSetAside(fx, log, there, "edited in the game folder");
     } else if (!keep) {
         expected << e.logChosenNotOlder << QStringLiteral("删除存在的文件，复制选中的文件到目录");
     } else {
@@ -174,17 +227,14 @@ TEST_P(Retest, TestsTheNewestInterior)
     const QString cmd = u'"' + fx.gamePath() + QStringLiteral("\" -test castle.dif");
     expected << QStringLiteral("存在且目录位置正确>cmdtext调试内容：") + cmd
              << QStringLiteral("开始尝试执行调试信息。内容：") + cmd;
-    EXPECT_EQ(fx.logSince(lines), expected);
+    EXPECT_EQ(log, expected);
     EXPECT_EQ(LaunchFixture::contents(there),
               keep ? QByteArray("edited in the game folder") : sourceBytes);
     EXPECT_EQ(QFileInfo(there).lastModified(), keep ? copyWritten : sourceWritten);
     EXPECT_EQ(LaunchFixture::contents(chosen), sourceBytes);
-    if (trashed)
-        expectInTrash(fx, inTrash, there, "edited in the game folder");
-    else
+    if (!trashed)
         expectTrashEmpty(fx);
-    EXPECT_EQ(QDir(fx.interiorsDir()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"castle.dif"});
+    EXPECT_EQ(interiorsFolder(fx), QStringList{"castle.dif"} + keptBeside(log));
     EXPECT_EQ(fx.waitForRecords(2).size(), 2);
 }
 
@@ -307,7 +357,8 @@ TEST_P(Placement, NewerCopyKeptBesideItWhereTheTrashIsUnwritable)
     if (!e().hasAlwaysCover)
         GTEST_SKIP() << "only always overwriting replaces a newer copy";
 #ifdef Q_OS_WIN
-    GTEST_SKIP() << "the Recycle Bin is the system's; a test cannot take it away";
+    GTEST_SKIP() << "the Recycle Bin is the system's: a test cannot take it away (under Wine, "
+                    "which has none for programs, every newer copy is kept beside it)";
 #else
     struct Case {
         const char* name;
@@ -354,20 +405,16 @@ TEST_P(Placement, NewerCopyKeptBesideItWhereTheTrashIsUnwritable)
         form.Button3->click();
         const QDateTime after = QDateTime::currentDateTime();
 
-        const QString backup = pathAfter(f.logSince(lines), kBeside);
-        static const QRegularExpression name(
-            QStringLiteral("^castle\\.dif\\.(\\d{8}-\\d{6})\\.bak$"));
-        const QRegularExpressionMatch match = name.match(QFileInfo(backup).fileName());
-        ASSERT_TRUE(match.hasMatch()) << backup.toStdString();
-        EXPECT_EQ(QFileInfo(backup).absolutePath(), QFileInfo(there).absolutePath());
-        const QDateTime stamp =
-            QDateTime::fromString(match.captured(1), QStringLiteral("yyyyMMdd-HHmmss"));
+        const QStringList log = f.logSince(lines);
+        const QString backup = pathAfter(log, kBeside);
+        expectBeside(backup, there, "edited in the game folder");
+        // Named for the moment it was set aside, after "castle.dif.".
+        const QDateTime stamp = QDateTime::fromString(QFileInfo(backup).fileName().mid(11, 15),
+                                                      QStringLiteral("yyyyMMdd-HHmmss"));
         EXPECT_GE(stamp, before.addMSecs(-before.time().msec()));
         EXPECT_LE(stamp, after);
-        EXPECT_EQ(LaunchFixture::contents(backup), QByteArray("edited in the game folder"));
         EXPECT_EQ(LaunchFixture::contents(there), QByteArray("chosen"));
-        EXPECT_EQ(QDir(f.interiorsDir()).entryList({"*.dif"}, QDir::Files | QDir::Hidden),
-                  QStringList{"castle.dif"});
+        EXPECT_EQ(interiorsFolder(f), QStringList{"castle.dif"} + keptBeside(log));
         // The working folder is the program's: nothing is put there instead.
         EXPECT_FALSE(QFileInfo::exists(f.path("files"))) << "moved under the working folder";
         EXPECT_FALSE(QFileInfo::exists(f.path("info")));
@@ -378,9 +425,9 @@ TEST_P(Placement, NewerCopyKeptBesideItWhereTheTrashIsUnwritable)
 #endif
 }
 
-// The newer copy goes to the trash before the chosen file is copied: when
-// the copy then fails, the game's folder lacks the file, the error says why,
-// and the old copy waits in the trash.
+// The newer copy goes to the trash (or beside) before the chosen file is
+// copied: when the copy then fails, the game's folder lacks the file, the
+// error says why, and the old copy waits where the log says.
 TEST_P(Placement, CopyFailingAfterTheMoveLeavesTheOldCopyInTheTrash)
 {
     if (!e().hasAlwaysCover)
@@ -397,13 +444,10 @@ TEST_P(Placement, CopyFailingAfterTheMoveLeavesTheOldCopyInTheTrash)
     form.Button3->click();
 
     const QStringList log = fx.logSince(lines);
-    const QString inTrash = pathAfter(log, kToTrash);
-    EXPECT_EQ(log.constLast(), kToTrash + inTrash);
-    expectInTrash(fx, inTrash, there(), "precious");
+    EXPECT_EQ(log.constLast(), expectSetAside(fx, log, there(), "precious"));
     EXPECT_FALSE(QFileInfo::exists(there()));
-    EXPECT_TRUE(QDir(fx.interiorsDir())
-                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                    .isEmpty());
+    EXPECT_EQ(interiorsFolder(fx), keptBeside(log)); // no temporary file left
+
     EXPECT_EQ(form.LabeledEdit1->text(), e().labeledEdit1Text); // no command built
     QThread::msleep(100);
     EXPECT_TRUE(fx.records().isEmpty());
@@ -427,13 +471,15 @@ TEST_P(Placement, ReadOnlyNewerCopy)
     fx.dialogs.expectError(QStringLiteral("Unable to create file \"%1\"").arg(there()));
 #endif
     form.Button3->click();
-    const QString inTrash = pathAfter(fx.logSince(lines), kToTrash);
+    const QStringList log = fx.logSince(lines);
 #ifdef Q_OS_WIN
-    EXPECT_TRUE(inTrash.isEmpty());
+    EXPECT_TRUE(pathAfter(log, kToTrash).isEmpty());
+    EXPECT_TRUE(pathAfter(log, kBeside).isEmpty());
     EXPECT_EQ(LaunchFixture::contents(there()), QByteArray("read-only and newer"));
+    EXPECT_EQ(interiorsFolder(fx), QStringList{"castle.dif"});
     QFile::setPermissions(there(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 #else
-    expectInTrash(fx, inTrash, there(), "read-only and newer");
+    expectInTrash(fx, pathAfter(log, kToTrash), there(), "read-only and newer");
     EXPECT_EQ(LaunchFixture::contents(there()), QByteArray("chosen"));
     EXPECT_EQ(fx.waitForRecords(1).size(), 1);
 #endif
