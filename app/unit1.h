@@ -118,6 +118,7 @@ private:
     void loadSettings();
     bool inputsChosen();
     Placement placeInterior(const QString& destination);
+    void setAsideNewerCopy(const QString& destination);
     void runTestCommand(Placement outcome);
 
     LogPanel* m_log = nullptr;

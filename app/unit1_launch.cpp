@@ -1,8 +1,10 @@
+#include "core/atomicfile.h"
 #include "launch/commandline.h"
 #include "launch/filecopy.h"
 #include "launch/filetime.h"
 #include "launch/gamestart.h"
 #include "launch/pathparts.h"
+#include "launch/setaside.h"
 #include "unit1.h"
 
 #include <QClipboard>
@@ -143,7 +145,8 @@ TForm1::Placement TForm1::placeInterior(const QString& destination)
     appendLog(QStringLiteral("选中的文件创建日期：") + pddate.text);
     appendLog(QStringLiteral("存在的文件创建日期：") + eddate.text);
 
-    if (m_edition.hasAlwaysCover && alwayscover == 1) {
+    const bool cover = m_edition.hasAlwaysCover && alwayscover == 1;
+    if (cover) {
         appendLog(QStringLiteral("总是覆盖存在的dif文件"));
     } else if (pddate.value >= eddate.value) {
         appendLog(m_edition.logChosenNotOlder);
@@ -154,10 +157,32 @@ TForm1::Placement TForm1::placeInterior(const QString& destination)
             m_dialogs.message(m_edition.chosenIsOlder);
         return Placement::Found;
     }
+    // Only overwriting regardless of the dates can replace an edit made in
+    // the game's folder: that copy is set aside first, so that the user can
+    // restore it as any deleted file.
+    if (cover && setaside::writtenAfter(destination, difpath))
+        setAsideNewerCopy(destination);
     // The file there is replaced only once the copy is complete, so a failed
     // copy never costs the user the file that was there.
     copyFileReplacing(difpath, destination);
     return Placement::Found;
+}
+
+void TForm1::setAsideNewerCopy(const QString& destination)
+{
+    // A link there stays a link: the file it leads to is the one replaced.
+    const QString file = followLinks(destination);
+    if (file.isEmpty())
+        return; // links in a loop: the copy refuses them
+    // Where replacing a read-only file is refused, it is refused before the
+    // file is moved, as the copy alone would refuse it.
+    if (kReplaceAsDeleted == AtomicFileWriter::Existing::Rewrite)
+        ensureCreatable(file, destination);
+    const setaside::SetAside aside = setaside::setAside(file);
+    appendLog((aside.place == setaside::Place::Trash
+                   ? QStringLiteral("存在的文件比选中的新，已移到回收站：")
+                   : QStringLiteral("存在的文件比选中的新，无法移到回收站，已改名保留：")) +
+              aside.path);
 }
 
 void TForm1::runTestCommand(Placement outcome)

@@ -2,7 +2,9 @@
 # The real program, started with a .dif argument and a config.ini that
 # remembers a (fake) game, tests the interior when the test button is
 # pressed from the keyboard; the interior is then edited in place and tested
-# again, and the game's folder holds the edited one:
+# again, and the game's folder holds the edited one. Then the Chinese
+# edition, always overwriting, replaces a copy edited in the game's folder
+# after the interior, and the user's trash holds that copy:
 # testpress.sh CHINESE ENGLISH FAKEGAME
 source "$(dirname "$0")/common.sh"
 chinese=$1 english=$2 fakegame=$3
@@ -54,3 +56,39 @@ wait_for_records() {
 
 press_test "$chinese" chinese
 press_test "$english" english
+
+# newer_copy_to_trash BINARY: the copy in the game's folder was edited after
+# the chosen interior; always overwriting, the test puts the interior there
+# and the edited copy in the freedesktop trash, with where it came from.
+newer_copy_to_trash() {
+    local binary=$1 name=newer-copy
+    local dir="$work/$name"
+    local interiors="$dir/game/quorvane/data/interiors"
+    mkdir -p "$dir/tool" "$interiors" "$dir/levels" "$dir/data"
+    cp "$fakegame" "$dir/game/game"
+    local interior="$dir/levels/e2e 城堡.dif" copy="$interiors/e2e 城堡.dif"
+    printf 'interior bytes\n' >"$interior"
+    touch -d '2024-05-06 10:20:30' "$interior"
+    printf 'edited in the game folder\n' >"$copy"
+    printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nenablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=true\r\nalwayscover=true\r\n' \
+        "$dir/game/game" >"$dir/tool/config.ini"
+    XDG_DATA_HOME="$dir/data" start_program "$binary" "$dir/tool" "$interior"
+    xdotool windowfocus --sync "$window"
+    xdotool key Tab Tab Tab space
+    local record="$dir/game/fakegame-record.txt"
+    wait_for_records "$record" 1
+    stop_program
+    [ -f "$record" ] || fail "$name: the game was not started: $(cat "$dir/tool/program.out")"
+    cmp -s "$interior" "$copy" || fail "$name: the game's folder holds: $(cat "$copy")"
+    local trashed="$dir/data/Trash/files/e2e 城堡.dif"
+    [ "$(cat "$trashed" 2>/dev/null)" = "edited in the game folder" ] ||
+        fail "$name: the trash holds: $(ls -R "$dir/data")"
+    local from
+    from=$(sed -n 's/^Path=//p' "$dir/data/Trash/info/e2e 城堡.dif.trashinfo" |
+        python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.stdin.read().strip()))')
+    [ "$from" = "$copy" ] || fail "$name: the trash says it came from: $from"
+    [ "$(ls -A "$interiors")" = "e2e 城堡.dif" ] || fail "$name: the game's folder: $(ls -A "$interiors")"
+    echo "ok $name: the edited copy is in the trash, restorable to $copy"
+}
+
+newer_copy_to_trash "$chinese"

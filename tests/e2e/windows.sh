@@ -2,7 +2,10 @@
 # The Windows program under Wine on the X display: its window shows with its
 # caption and size, the test button pressed from the keyboard places the
 # interior and starts the (Windows) fake game in the game's folder with the
-# command line as built. A screenshot is kept for people to look at.
+# command line as built. A second press, always overwriting, replaces a copy
+# edited in the game's folder after the interior and keeps that copy beside
+# it (Wine's shell moves nothing to a Recycle Bin for the program). A
+# screenshot is kept for people to look at.
 # windows.sh INTERIORTEST.EXE FAKEGAME.EXE SCREENSHOT_DIR
 source "$(dirname "$0")/wine.sh"
 program=$1 fakegame=$2 shots=$3
@@ -39,3 +42,23 @@ expected=$(printf 'cwd=%s\ncmdline="%s" -test "%s"\narg=-test\narg=%s\nend' \
 cmp -s "$work/levels/$interior" "$work/game/quorvane/data/interiors/$interior" ||
     fail "interior not placed"
 echo "ok: the Windows program placed the interior and started the game"
+
+# The copy in the game's folder edited after the interior, which is older.
+copy="$work/game/quorvane/data/interiors/$interior"
+touch -d '2024-05-06 10:20:30' "$work/levels/$interior"
+printf 'edited in the game folder\r\n' >"$copy"
+# The test button, clicked: it runs the window's whole width along its foot.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool mousemove --window "$window" 346 236 click 1
+for _ in $(seq 1 200); do
+    [ "$(grep -c '^end' "$record")" -ge 2 ] && break
+    sleep 0.1
+done
+[ "$(grep -c '^end' "$record")" -ge 2 ] || fail "the game was not started again"
+cmp -s "$work/levels/$interior" "$copy" || fail "the second press did not place the interior"
+kept=$(cd "$work/game/quorvane/data/interiors" && ls -A | grep -v -x -F "$interior" || true)
+[[ "$kept" =~ ^"$interior".[0-9]{8}-[0-9]{6}.bak$ ]] ||
+    fail "the game's folder holds besides the interior: $kept"
+[ "$(tr -d '\r' <"$work/game/quorvane/data/interiors/$kept")" = "edited in the game folder" ] ||
+    fail "$kept holds: $(cat "$work/game/quorvane/data/interiors/$kept")"
+echo "ok: the newer copy in the game's folder is kept beside the interior as $kept"

@@ -5,9 +5,26 @@
 #include <QThread>
 
 LaunchFixture::LaunchFixture()
+    : m_oldDataHome(qgetenv("XDG_DATA_HOME")),
+      m_hadDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
 {
     QDir().mkpath(interiorsDir());
     QFile::copy(QStringLiteral(FAKEGAME_PATH), gamePath());
+    setDataHome(m_data.path());
+}
+
+LaunchFixture::~LaunchFixture()
+{
+    if (m_hadDataHome)
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
+void LaunchFixture::setDataHome(const QString& path)
+{
+    m_dataHome = path;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(path));
 }
 
 QString LaunchFixture::gamePath() const

@@ -1,13 +1,110 @@
 // Placing the chosen interior in the game's interiors folder: copy, keep or
 // replace as the option and the files' last-write dates say, and never lose
 // a file on the way.
+#include "../common/permissions.h"
+#include "../common/wine.h"
 #include "launch/filetime.h"
 #include "launchfixture.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
+#include <QUrl>
+#include <iostream>
 
 namespace {
+
+// The log line that says where a replaced newer copy went, before its path.
+const QString kToTrash = QStringLiteral("存在的文件比选中的新，已移到回收站：");
+const QString kBeside = QStringLiteral("存在的文件比选中的新，无法移到回收站，已改名保留：");
+
+// The path named by the first of the lines that begins with prefix; empty
+// when none does.
+QString pathAfter(const QStringList& lines, const QString& prefix)
+{
+    for (const QString& line : lines) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    }
+    return {};
+}
+
+// A copy that the trash holds: its bytes, and on freedesktop systems the
+// trash's record of where it came from, so that it can be put back there.
+void expectInTrash(const LaunchFixture& fx, const QString& inTrash, const QString& original,
+                   const QByteArray& bytes)
+{
+    EXPECT_EQ(LaunchFixture::contents(inTrash), bytes) << inTrash.toStdString();
+#ifndef Q_OS_WIN
+    const QString name = QFileInfo(original).fileName();
+    EXPECT_EQ(inTrash, fx.trashFiles() + u'/' + name);
+    const QByteArray info =
+        LaunchFixture::contents(fx.trashInfo() + u'/' + name + QStringLiteral(".trashinfo"));
+    EXPECT_TRUE(info.contains("\nPath=" + QUrl::toPercentEncoding(original, "/") + "\n"))
+        << info.toStdString();
+#else
+    Q_UNUSED(fx);
+    Q_UNUSED(original);
+#endif
+}
+
+// Nothing went to the freedesktop trash. (The Recycle Bin cannot be looked
+// into from here: there the log tells.)
+void expectTrashEmpty(const LaunchFixture& fx)
+{
+#ifndef Q_OS_WIN
+    EXPECT_TRUE(QDir(fx.trashFiles()).isEmpty()) << fx.trashFiles().toStdString();
+#else
+    Q_UNUSED(fx);
+#endif
+}
+
+// A copy kept beside its old place: "<name>.<yyyyMMdd-HHmmss>.bak", not a
+// name the game loads as an interior, holding its bytes.
+void expectBeside(const QString& backup, const QString& original, const QByteArray& bytes)
+{
+    static const QRegularExpression name(QStringLiteral("^castle\\.dif\\.\\d{8}-\\d{6}\\.bak$"));
+    EXPECT_TRUE(name.match(QFileInfo(backup).fileName()).hasMatch()) << backup.toStdString();
+    EXPECT_EQ(QFileInfo(backup).absolutePath(), QFileInfo(original).absolutePath());
+    EXPECT_EQ(LaunchFixture::contents(backup), bytes) << backup.toStdString();
+}
+
+// Wine's shell (8.0) cannot move a file to its Recycle Bin the way Qt asks
+// it to (IFileOperation::DeleteItem is a stub there), so under Wine a newer
+// copy takes the name beside it, as on a drive without a bin.
+bool trashUsable()
+{
+    return !runningUnderWine();
+}
+
+// Checks where the log says the newer copy went and that it is there whole;
+// returns that log line.
+QString expectSetAside(const LaunchFixture& fx, const QStringList& log, const QString& original,
+                       const QByteArray& bytes)
+{
+    if (trashUsable()) {
+        const QString inTrash = pathAfter(log, kToTrash);
+        expectInTrash(fx, inTrash, original, bytes);
+        return kToTrash + inTrash;
+    }
+    const QString backup = pathAfter(log, kBeside);
+    expectBeside(backup, original, bytes);
+    return kBeside + backup;
+}
+
+// The file names in the interiors folder: the interior, and a newer copy
+// kept beside it if the log says so.
+QStringList interiorsFolder(const LaunchFixture& fx)
+{
+    return QDir(fx.interiorsDir())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+QStringList keptBeside(const QStringList& log)
+{
+    const QString backup = pathAfter(log, kBeside);
+    return backup.isEmpty() ? QStringList() : QStringList{QFileInfo(backup).fileName()};
+}
 
 // A file's bytes and its last-write time, as an editor saving it leaves it.
 void saveFile(const QString& path, const QByteArray& bytes, const QDateTime& written)
@@ -100,6 +197,9 @@ TEST_P(Retest, TestsTheNewestInterior)
     const QByteArray sourceBytes = LaunchFixture::contents(chosen);
     const bool cover = e.hasAlwaysCover && c.cover == 1;
     const bool keep = !cover && c.edit == Edit::InGameFolder;
+    // Overwriting a copy edited later than the chosen file, to the second.
+    const bool trashed =
+        cover && (c.edit == Edit::InGameFolder || c.edit == Edit::BothWithinOneStep);
     form.alwayshm = c.hide ? 1 : 0;
     if (keep && !c.hide)
         fx.dialogs.expectMessage(e.chosenIsOlder);
@@ -114,20 +214,27 @@ TEST_P(Retest, TestsTheNewestInterior)
                          QStringLiteral("检测存在目录：") + there,
                          QStringLiteral("选中的文件创建日期：") + form.pddate.text,
                          QStringLiteral("存在的文件创建日期：") + form.eddate.text};
-    if (cover)
+    const QStringList log = fx.logSince(lines);
+    if (cover) {
         expected << QStringLiteral("总是覆盖存在的dif文件");
-    else if (!keep)
+        if (trashed)
+            expected << expectSetAside(fx, log, there, "edited in the game folder");
+    } else if (!keep) {
         expected << e.logChosenNotOlder << QStringLiteral("删除存在的文件，复制选中的文件到目录");
-    else
+    } else {
         expected << QStringLiteral("pddate小于eddate");
+    }
     const QString cmd = u'"' + fx.gamePath() + QStringLiteral("\" -test castle.dif");
     expected << QStringLiteral("存在且目录位置正确>cmdtext调试内容：") + cmd
              << QStringLiteral("开始尝试执行调试信息。内容：") + cmd;
-    EXPECT_EQ(fx.logSince(lines), expected);
+    EXPECT_EQ(log, expected);
     EXPECT_EQ(LaunchFixture::contents(there),
               keep ? QByteArray("edited in the game folder") : sourceBytes);
     EXPECT_EQ(QFileInfo(there).lastModified(), keep ? copyWritten : sourceWritten);
     EXPECT_EQ(LaunchFixture::contents(chosen), sourceBytes);
+    if (!trashed)
+        expectTrashEmpty(fx);
+    EXPECT_EQ(interiorsFolder(fx), QStringList{"castle.dif"} + keptBeside(log));
     EXPECT_EQ(fx.waitForRecords(2).size(), 2);
 }
 
@@ -207,13 +314,6 @@ TEST_P(Placement, CopyFailuresEndThePressAndLoseNothing)
         {"no_interiors_folder",
          [](LaunchFixture& f, TForm1&) { QDir(f.interiorsDir()).removeRecursively(); }, false,
          "Unable to create file \"%1\""},
-        {"chosen_vanished_file_there_always_cover",
-         [](LaunchFixture& f, TForm1& form) {
-             f.makeFile(f.interiorsDir() + "castle.dif", "precious");
-             QFile::remove(f.sourcePath("castle.dif"));
-             form.alwayscover = 1;
-         },
-         true, "Unable to open file \"%1\""},
         {"chosen_vanished_nothing_there",
          [](LaunchFixture& f, TForm1&) { QFile::remove(f.sourcePath("castle.dif")); }, true,
          "Unable to open file \"%1\""},
@@ -248,6 +348,165 @@ TEST_P(Placement, CopyFailuresEndThePressAndLoseNothing)
         EXPECT_TRUE(f.records().isEmpty());
     }
 }
+
+// Always overwriting a copy edited since the chosen file: where there is no
+// trash, the copy keeps a new name beside itself that the game does not load
+// as an interior, and the working folder gets nothing.
+TEST_P(Placement, NewerCopyKeptBesideItWhereTheTrashIsUnwritable)
+{
+    if (!e().hasAlwaysCover)
+        GTEST_SKIP() << "only always overwriting replaces a newer copy";
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the Recycle Bin is the system's: a test cannot take it away (under Wine, "
+                    "which has none for programs, every newer copy is kept beside it)";
+#else
+    struct Case {
+        const char* name;
+        // Leaves the freedesktop home trash impossible to make; or names why
+        // this system cannot.
+        std::function<const char*(LaunchFixture&)> takeTrashAway;
+    };
+    const Case cases[] = {
+        {"data_folder_is_a_file",
+         [](LaunchFixture& f) -> const char* {
+             f.makeFile(f.sourcePath("not-a-folder"), "x");
+             f.setDataHome(f.sourcePath("not-a-folder/share"));
+             return nullptr;
+         }},
+        {"data_folder_read_only",
+         [](LaunchFixture& f) -> const char* {
+             if (const char* why = whyPermissionsDoNotBind())
+                 return why;
+             const QString data = f.sourcePath("read-only-share");
+             QDir().mkpath(data);
+             QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+             f.setDataHome(data);
+             return nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaunchFixture f;
+        if (const char* why = c.takeTrashAway(f)) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": " << why << std::endl;
+            continue;
+        }
+        TForm1& form = f.start(e());
+        const QString chosen = f.sourcePath("castle.dif");
+        const QString there = f.interiorsDir() + "castle.dif";
+        const QDateTime made(QDate(2024, 5, 6), QTime(10, 20, 30));
+        saveFile(chosen, "chosen", made);
+        saveFile(there, "edited in the game folder", made.addSecs(60));
+        f.choose(form, chosen);
+        form.alwayscover = 1;
+        form.alwayshm = 1;
+        const qsizetype lines = f.log().size();
+        const QDateTime before = QDateTime::currentDateTime();
+        form.Button3->click();
+        const QDateTime after = QDateTime::currentDateTime();
+
+        const QStringList log = f.logSince(lines);
+        const QString backup = pathAfter(log, kBeside);
+        expectBeside(backup, there, "edited in the game folder");
+        // Named for the moment it was set aside, after "castle.dif.".
+        const QDateTime stamp = QDateTime::fromString(QFileInfo(backup).fileName().mid(11, 15),
+                                                      QStringLiteral("yyyyMMdd-HHmmss"));
+        EXPECT_GE(stamp, before.addMSecs(-before.time().msec()));
+        EXPECT_LE(stamp, after);
+        EXPECT_EQ(LaunchFixture::contents(there), QByteArray("chosen"));
+        EXPECT_EQ(interiorsFolder(f), QStringList{"castle.dif"} + keptBeside(log));
+        // The working folder is the program's: nothing is put there instead.
+        EXPECT_FALSE(QFileInfo::exists(f.path("files"))) << "moved under the working folder";
+        EXPECT_FALSE(QFileInfo::exists(f.path("info")));
+        EXPECT_EQ(f.waitForRecords(1).size(), 1);
+        QFile::setPermissions(f.dataHome(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner);
+    }
+#endif
+}
+
+// The newer copy goes to the trash (or beside) before the chosen file is
+// copied: when the copy then fails, the game's folder lacks the file, the
+// error says why, and the old copy waits where the log says.
+TEST_P(Placement, CopyFailingAfterTheMoveLeavesTheOldCopyInTheTrash)
+{
+    if (!e().hasAlwaysCover)
+        GTEST_SKIP() << "only always overwriting replaces a newer copy";
+    TForm1& form = ready();
+    form.alwayscover = 1;
+    form.alwayshm = 0;
+    fx.makeFile(there(), "precious");
+    // A chosen file that has vanished has no date: the copy there counts as
+    // newer, and the copy of the chosen file fails once that one is moved.
+    QFile::remove(chosen());
+    const qsizetype lines = fx.log().size();
+    fx.dialogs.expectError(QStringLiteral("Unable to open file \"%1\"").arg(chosen()));
+    form.Button3->click();
+
+    const QStringList log = fx.logSince(lines);
+    EXPECT_EQ(log.constLast(), expectSetAside(fx, log, there(), "precious"));
+    EXPECT_FALSE(QFileInfo::exists(there()));
+    EXPECT_EQ(interiorsFolder(fx), keptBeside(log)); // no temporary file left
+
+    EXPECT_EQ(form.LabeledEdit1->text(), e().labeledEdit1Text); // no command built
+    QThread::msleep(100);
+    EXPECT_TRUE(fx.records().isEmpty());
+}
+
+// A newer copy that is read-only: Windows refuses to replace it, before it
+// is moved anywhere; elsewhere it is replaced as a deleted file would be,
+// and goes to the trash first like any other.
+TEST_P(Placement, ReadOnlyNewerCopy)
+{
+    if (!e().hasAlwaysCover)
+        GTEST_SKIP() << "only always overwriting replaces a newer copy";
+    TForm1& form = ready();
+    form.alwayscover = 1;
+    const QDateTime made(QDate(2024, 5, 6), QTime(10, 20, 30));
+    saveFile(chosen(), "chosen", made);
+    saveFile(there(), "read-only and newer", made.addSecs(60));
+    QFile::setPermissions(there(), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    const qsizetype lines = fx.log().size();
+#ifdef Q_OS_WIN
+    fx.dialogs.expectError(QStringLiteral("Unable to create file \"%1\"").arg(there()));
+#endif
+    form.Button3->click();
+    const QStringList log = fx.logSince(lines);
+#ifdef Q_OS_WIN
+    EXPECT_TRUE(pathAfter(log, kToTrash).isEmpty());
+    EXPECT_TRUE(pathAfter(log, kBeside).isEmpty());
+    EXPECT_EQ(LaunchFixture::contents(there()), QByteArray("read-only and newer"));
+    EXPECT_EQ(interiorsFolder(fx), QStringList{"castle.dif"});
+    QFile::setPermissions(there(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#else
+    expectInTrash(fx, pathAfter(log, kToTrash), there(), "read-only and newer");
+    EXPECT_EQ(LaunchFixture::contents(there()), QByteArray("chosen"));
+    EXPECT_EQ(fx.waitForRecords(1).size(), 1);
+#endif
+}
+
+#ifndef Q_OS_WIN
+// A link in the game's folder stays a link: the newer file it leads to goes
+// to the trash, and the chosen bytes take its place behind the link.
+TEST_P(Placement, NewerFileBehindALinkGoesToTheTrash)
+{
+    if (!e().hasAlwaysCover)
+        GTEST_SKIP() << "only always overwriting replaces a newer copy";
+    TForm1& form = ready();
+    form.alwayscover = 1;
+    const QDateTime made(QDate(2024, 5, 6), QTime(10, 20, 30));
+    saveFile(chosen(), "chosen", made);
+    const QString behind = fx.sourcePath(QStringLiteral("elsewhere/castle.dif"));
+    saveFile(behind, "newer, behind the link", made.addSecs(60));
+    ASSERT_TRUE(QFile::link(behind, there()));
+    const qsizetype lines = fx.log().size();
+    form.Button3->click();
+    expectInTrash(fx, pathAfter(fx.logSince(lines), kToTrash), behind, "newer, behind the link");
+    EXPECT_TRUE(QFileInfo(there()).isSymbolicLink());
+    EXPECT_EQ(LaunchFixture::contents(behind), QByteArray("chosen"));
+    EXPECT_EQ(fx.waitForRecords(1).size(), 1);
+}
+#endif
 
 TEST_P(Placement, VanishedChosenFileCountsAsOlderWithoutCover)
 {
