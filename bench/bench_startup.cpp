@@ -3,9 +3,12 @@
 // same size with the same kinds of controls, captioned in the same script.
 // The two are started in turn within every iteration (their order swapped
 // each time), so that whatever else the machine does weighs on both; the
-// counters give the medians and their ratio. Needs a display: run it under
+// counters give the medians and their ratio, and the ratio of the fastest
+// starts. Needs a display: run it under
 // xvfb-run.
 //
+// INTERIORTEST_BENCH_TOOL_DIR names a folder with another build of the two
+// programs to measure instead of this one's (an earlier build, say).
 // With INTERIORTEST_BENCH_WINE_DIR set to a Windows build folder, the
 // Windows programs of that folder (interiortest.exe, interiortest-en.exe,
 // bench/minimalwindow.exe) are measured under wine instead; keep a wineserver
@@ -59,6 +62,13 @@ Program tool(const char* linuxPath, const char* windowsName)
 {
     if (const char* dir = wineDir())
         return {{"/usr/bin/wine", std::string(dir) + "/" + windowsName}};
+    // Another build of the tool (an earlier one, to compare with) against
+    // this build's bare window.
+    const char* other = std::getenv("INTERIORTEST_BENCH_TOOL_DIR");
+    if (other && *other) {
+        const std::string path(linuxPath);
+        return {{std::string(other) + path.substr(path.rfind('/'))}};
+    }
     return {{linuxPath}};
 }
 
@@ -161,6 +171,11 @@ void startup(benchmark::State& state, const char* linuxPath, const char* windows
     state.counters["tool_ms"] = toolMedian * 1000;
     state.counters["bare_ms"] = bareMedian * 1000;
     state.counters["ratio"] = toolMedian / bareMedian;
+    // The fastest starts: on a machine busy with other work they show what
+    // each program costs by itself better than the medians do.
+    const double toolFastest = *std::min_element(tools.begin(), tools.end());
+    const double bareFastest = *std::min_element(bares.begin(), bares.end());
+    state.counters["ratio_fastest"] = toolFastest / bareFastest;
 }
 
 int iterations()
