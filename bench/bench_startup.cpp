@@ -4,8 +4,7 @@
 // The two are started in turn within every iteration (their order swapped
 // each time), so that whatever else the machine does weighs on both; the
 // counters give the medians and their ratio, and the ratio of the fastest
-// starts. Needs a display: run it under
-// xvfb-run.
+// starts. Needs a display: run it under xvfb-run.
 //
 // INTERIORTEST_BENCH_TOOL_DIR names a folder with another build of the two
 // programs to measure instead of this one's (an earlier build, say).
