@@ -2,10 +2,15 @@
 # The Windows program under Wine on the X display: its window shows with its
 # caption and size, the test button pressed from the keyboard places the
 # interior and starts the (Windows) fake game in the game's folder with the
-# command line as built. A screenshot is kept for people to look at.
-# windows.sh INTERIORTEST.EXE FAKEGAME.EXE SCREENSHOT_DIR
+# command line as built. A screenshot is kept for people to look at. Then
+# files are dragged onto it from a real X client, which Wine hands to the
+# program as an OLE drop: a file of another type is refused at the drag,
+# the game and another interior dropped are taken, and the test button
+# starts the game with the dropped interior.
+# windows.sh INTERIORTEST.EXE FAKEGAME.EXE SCREENSHOT_DIR [DRAGSOURCE]
 source "$(dirname "$0")/wine.sh"
-program=$1 fakegame=$2 shots=$3
+source "$(dirname "$0")/drag.sh"
+program=$1 fakegame=$2 shots=$3 dragsource=${4:-}
 
 work=$(mktemp -d)
 pid=
@@ -39,3 +44,31 @@ expected=$(printf 'cwd=%s\ncmdline="%s" -test "%s"\narg=-test\narg=%s\nend' \
 cmp -s "$work/levels/$interior" "$work/game/quorvane/data/interiors/$interior" ||
     fail "interior not placed"
 echo "ok: the Windows program placed the interior and started the game"
+
+if [ ! -x "$dragsource" ]; then
+    echo "no drop under Wine: no drag source at '$dragsource' (build the Linux tests first)"
+    exit 0
+fi
+dropped="e2e 拖放 2.dif"
+printf 'dropped bytes\r\n' >"$work/levels/$dropped"
+printf 'other bytes\r\n' >"$work/levels/castle.DIF"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+page_x=$((X + 360)) page_y=$((Y + 72)) button_x=$((X + 348)) button_y=$((Y + 238))
+expect_drag ignore "$dragsource" "$button_x" "$button_y" "$work/levels/castle.DIF"
+expect_drag ignore "$dragsource" "$button_x" "$button_y" "$work/levels/$dropped" "$work/game/game.exe"
+expect_drag copy "$dragsource" "$page_x" "$page_y" "$work/game/game.exe"
+sleep 0.5
+expect_drag copy "$dragsource" "$button_x" "$button_y" "$work/levels/$dropped"
+sleep 0.5
+xdotool mousemove --sync "$button_x" "$button_y" click 1
+for _ in $(seq 1 200); do
+    [ "$(grep -c '^end' "$record")" -ge 2 ] && break
+    sleep 0.1
+done
+second=$(tr -d '\r' <"$record" | sed '1,/^end$/d')
+expected=$(printf 'cwd=%s\ncmdline="%s" -test "%s"\narg=-test\narg=%s\nend' \
+    "$(winepath -w "$work/game")" "$game_win" "$dropped" "$dropped")
+[ "$second" = "$expected" ] || fail "game record after the drop: $second, expected: $expected"
+cmp -s "$work/levels/$dropped" "$work/game/quorvane/data/interiors/$dropped" ||
+    fail "dropped interior not placed"
+echo "ok: the Windows program took the game and the interior dropped from an X client"
