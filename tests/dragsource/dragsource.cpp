@@ -4,7 +4,8 @@
 // as arguments as a file manager offers them (their URLs, and their paths
 // as text). An argument with a scheme other than file, such as https://...,
 // is offered as that address. When the drag ends it prints what the target
-// answered ("copy", "move", "link", or "ignore" for a refusal) and exits.
+// answered ("copy", "move", "link", or "ignore" for a refusal) and exits
+// soon after.
 //
 //   dragsource PATH_OR_URL...
 
@@ -13,6 +14,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <cstdio>
@@ -46,7 +48,9 @@ protected:
                                                         : "ignore";
         std::printf("%s\n", answer);
         std::fflush(stdout);
-        QApplication::quit();
+        // The target asks for the files' data once the drop has been sent,
+        // so the source stays a while to give it.
+        QTimer::singleShot(2000, qApp, &QApplication::quit);
     }
 
 private:
