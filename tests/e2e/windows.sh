@@ -52,23 +52,29 @@ fi
 dropped="e2e 拖放 2.dif"
 printf 'dropped bytes\r\n' >"$work/levels/$dropped"
 printf 'other bytes\r\n' >"$work/levels/castle.DIF"
+# Another game, so that the record shows which one was started.
+game2="$work/game 2"
+mkdir -p "$game2/quorvane/data/interiors"
+cp "$fakegame" "$game2/game.exe"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 page_x=$((X + 360)) page_y=$((Y + 72)) button_x=$((X + 348)) button_y=$((Y + 238))
 expect_drag ignore "$dragsource" "$button_x" "$button_y" "$work/levels/castle.DIF"
-expect_drag ignore "$dragsource" "$button_x" "$button_y" "$work/levels/$dropped" "$work/game/game.exe"
-expect_drag copy "$dragsource" "$page_x" "$page_y" "$work/game/game.exe"
+expect_drag ignore "$dragsource" "$button_x" "$button_y" "$work/levels/$dropped" "$game2/game.exe"
+expect_drag copy "$dragsource" "$page_x" "$page_y" "$game2/game.exe"
 sleep 0.5
 expect_drag copy "$dragsource" "$button_x" "$button_y" "$work/levels/$dropped"
 sleep 0.5
 xdotool mousemove --sync "$button_x" "$button_y" click 1
+record2="$game2/fakegame-record.txt"
 for _ in $(seq 1 200); do
-    [ "$(grep -c '^end' "$record")" -ge 2 ] && break
+    grep -q '^end' "$record2" 2>/dev/null && break
     sleep 0.1
 done
-second=$(tr -d '\r' <"$record" | sed '1,/^end$/d')
+[ -f "$record2" ] || fail "the dropped game was not started: $(cat "$work/program.out")"
 expected=$(printf 'cwd=%s\ncmdline="%s" -test "%s"\narg=-test\narg=%s\nend' \
-    "$(winepath -w "$work/game")" "$game_win" "$dropped" "$dropped")
-[ "$second" = "$expected" ] || fail "game record after the drop: $second, expected: $expected"
-cmp -s "$work/levels/$dropped" "$work/game/quorvane/data/interiors/$dropped" ||
+    "$(winepath -w "$game2")" "$(winepath -w "$game2/game.exe")" "$dropped" "$dropped")
+[ "$(tr -d '\r' <"$record2")" = "$expected" ] ||
+    fail "game record after the drop: $(cat "$record2"), expected: $expected"
+cmp -s "$work/levels/$dropped" "$game2/quorvane/data/interiors/$dropped" ||
     fail "dropped interior not placed"
 echo "ok: the Windows program took the game and the interior dropped from an X client"
