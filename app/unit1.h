@@ -1,8 +1,8 @@
 #pragma once
 
+#include "window/dialogs.h"
 #include "editions/edition.h"
 #include "glass/glassframe.h"
-#include "window/dialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -137,7 +137,8 @@ private:
     Dialogs& m_dialogs;
     StartupInfo m_startup;
     bool m_shownOnce = false;
-    // Handlers running: a drop waits for none of them.
+    // Handlers running; while one runs (its message box may be open) the
+    // window takes no drop.
     int m_handlersRunning = 0;
     // A drop taken and not yet acted on.
     bool m_dropPending = false;
