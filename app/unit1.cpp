@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <cstdlib>
@@ -22,6 +23,9 @@ TForm1::TForm1(const Edition& edition, Dialogs& dialogs, StartupInfo startup, QW
     if (!m_startup.glassSystem)
         m_startup.glassSystem = &platformGlassSystem();
     buildLayout();
+    // Every control of the window takes the files the window takes.
+    setAcceptDrops(true);
+    qApp->installEventFilter(this);
     guarded([this] { FormCreate(); });
 }
 
@@ -33,6 +37,8 @@ void TForm1::appendLog(const QString& line)
 void TForm1::guarded(const std::function<void()>& handler)
 {
     QString failure;
+    ++m_handlersRunning;
+    const auto done = qScopeGuard([this] { --m_handlersRunning; });
     try {
         handler();
         // Whichever page is in front, the log shows what was just done.

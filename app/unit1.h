@@ -105,6 +105,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Drags over any part of the window: a file the window takes, or
+    // refused (app/unit1_drop.cpp).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Placement { Found, Copied };
@@ -116,6 +119,15 @@ private:
     void guarded(const std::function<void()>& handler);
 
     void loadSettings();
+    // What a confirmed choice in either dialog does.
+    void takeGame(const QString& path);
+    void takeInterior(const QString& path);
+    // The game dialog's entry of executable files; empty where programs
+    // are known by their extension.
+    QString gameExecutablesFilter() const;
+    // True when the drag over the window is taken; a drop is acted on once
+    // the drag is over.
+    bool handleDrag(QEvent* event);
     bool inputsChosen();
     Placement placeInterior(const QString& destination);
     void setAsideNewerCopy(const QString& destination);
@@ -126,4 +138,9 @@ private:
     Dialogs& m_dialogs;
     StartupInfo m_startup;
     bool m_shownOnce = false;
+    // Handlers running; while one runs (its message box may be open) the
+    // window takes no drop.
+    int m_handlersRunning = 0;
+    // A drop taken and not yet acted on.
+    bool m_dropPending = false;
 };

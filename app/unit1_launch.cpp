@@ -56,34 +56,42 @@ std::optional<QString> chooseFile(Dialogs& dialogs, OpenDialogState& dialog, con
 
 } // namespace
 
+QString TForm1::gameExecutablesFilter() const
+{
+#ifdef Q_OS_WIN
+    // Windows programs are .exe files: the game filter lists them all.
+    return {};
+#else
+    return m_edition.gameExecutablesFilter;
+#endif
+}
+
 void TForm1::Button1Click()
 {
     guarded([this] {
-#ifdef Q_OS_WIN
-        // Windows programs are .exe files: the one filter lists them all.
-        const QString executables;
-#else
-        const QString executables = m_edition.gameExecutablesFilter;
-#endif
         const QString current =
             Edit1->text() == m_edition.edit1Placeholder ? QString() : Edit1->text();
         const std::optional<QString> chosen =
-            chooseFile(m_dialogs, OpenDialog1, m_edition.gameFilter, executables,
+            chooseFile(m_dialogs, OpenDialog1, m_edition.gameFilter, gameExecutablesFilter(),
                        QStringLiteral("exe"), current);
-        if (!chosen)
-            return;
-        Edit1->setText(*chosen);
-        hrdir = pathparts::folderPart(*chosen);
-        if (alwayshm != 0)
-            return;
-        if (existini == 0) {
-            m_dialogs.message(m_edition.noSettingsAdvice);
-        } else if (Edit1->text() != savedgamepath) {
-            m_dialogs.message(m_edition.pathChangedAdvice);
-            appendLog(QStringLiteral("路径变更提示：原路径：") + savedgamepath);
-            appendLog(QStringLiteral("路径变更提示：新路径：") + Edit1->text());
-        }
+        if (chosen)
+            takeGame(*chosen);
     });
+}
+
+void TForm1::takeGame(const QString& path)
+{
+    Edit1->setText(path);
+    hrdir = pathparts::folderPart(path);
+    if (alwayshm != 0)
+        return;
+    if (existini == 0) {
+        m_dialogs.message(m_edition.noSettingsAdvice);
+    } else if (Edit1->text() != savedgamepath) {
+        m_dialogs.message(m_edition.pathChangedAdvice);
+        appendLog(QStringLiteral("路径变更提示：原路径：") + savedgamepath);
+        appendLog(QStringLiteral("路径变更提示：新路径：") + Edit1->text());
+    }
 }
 
 void TForm1::Button2Click()
@@ -92,11 +100,15 @@ void TForm1::Button2Click()
         const std::optional<QString> chosen =
             chooseFile(m_dialogs, OpenDialog2, m_edition.interiorFilter, QString(),
                        QStringLiteral("dif"), difpath);
-        if (!chosen)
-            return;
-        difpath = *chosen;
-        Edit2->setText(pathparts::fileNamePart(*chosen));
+        if (chosen)
+            takeInterior(*chosen);
     });
+}
+
+void TForm1::takeInterior(const QString& path)
+{
+    difpath = path;
+    Edit2->setText(pathparts::fileNamePart(path));
 }
 
 void TForm1::Button3Click()

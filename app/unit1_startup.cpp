@@ -1,4 +1,5 @@
 #include "core/workingfolder.h"
+#include "launch/filekinds.h"
 #include "launch/pathparts.h"
 #include "unit1.h"
 
@@ -58,7 +59,7 @@ void TForm1::FormCreate()
         appendLog(QStringLiteral("参数>参数1为:") + first);
         const QString found = argumentFile(first, startFolder, programFolder);
         if (!found.isEmpty()) {
-            if (pathparts::extension(first) == QStringLiteral(".dif")) {
+            if (filekinds::isInteriorName(first)) {
                 appendLog(QStringLiteral("参数>参数1>dif路径存在"));
                 difpath = found;
                 Edit2->setText(pathparts::fileNamePart(first));

@@ -1,5 +1,6 @@
 #include "fileopendialog.h"
 
+#include "launch/filekinds.h"
 #include "launch/pathparts.h"
 #include "qtdialogs.h"
 
@@ -32,9 +33,7 @@ protected:
         if (!files)
             return true;
         const QModelIndex index = files->index(row, 0, parent);
-        if (files->isDir(index))
-            return true;
-        return files->fileInfo(index).isExecutable();
+        return files->isDir(index) || filekinds::isExecutableFile(files->fileInfo(index));
     }
 
 private:

@@ -5,10 +5,15 @@
 # command line as built. A second press, always overwriting, replaces a copy
 # edited in the game's folder after the interior and keeps that copy beside
 # it (Wine's shell moves nothing to a Recycle Bin for the program). A
-# screenshot is kept for people to look at.
-# windows.sh INTERIORTEST.EXE FAKEGAME.EXE SCREENSHOT_DIR
+# screenshot is kept for people to look at. Then files are dragged onto it
+# from a real X client, which Wine hands to the program as an OLE drop: a
+# file of another type is refused at the drag, the game and another
+# interior dropped are taken, and the test button starts the game with the
+# dropped interior.
+# windows.sh INTERIORTEST.EXE FAKEGAME.EXE SCREENSHOT_DIR [DRAGSOURCE]
 source "$(dirname "$0")/wine.sh"
-program=$1 fakegame=$2 shots=$3
+source "$(dirname "$0")/drag.sh"
+program=$1 fakegame=$2 shots=$3 dragsource=${4:-}
 
 work=$(mktemp -d)
 pid=
@@ -62,3 +67,37 @@ kept=$(cd "$work/game/quorvane/data/interiors" && ls -A | grep -v -x -F "$interi
 [ "$(tr -d '\r' <"$work/game/quorvane/data/interiors/$kept")" = "edited in the game folder" ] ||
     fail "$kept holds: $(cat "$work/game/quorvane/data/interiors/$kept")"
 echo "ok: the newer copy in the game's folder is kept beside the interior as $kept"
+
+if [ ! -x "$dragsource" ]; then
+    echo "no drop under Wine: no drag source at '$dragsource' (build the Linux tests first)"
+    exit 0
+fi
+dropped="e2e 拖放 2.dif"
+printf 'dropped bytes\r\n' >"$work/levels/$dropped"
+printf 'other bytes\r\n' >"$work/levels/castle.DIF"
+# Another game, so that the record shows which one was started.
+game2="$work/game 2"
+mkdir -p "$game2/quorvane/data/interiors"
+cp "$fakegame" "$game2/game.exe"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+page_x=$((X + 360)) page_y=$((Y + 72)) button_x=$((X + 348)) button_y=$((Y + 238))
+expect_drag ignore "$dragsource" "$button_x" "$button_y" "$work/levels/castle.DIF"
+expect_drag ignore "$dragsource" "$button_x" "$button_y" "$work/levels/$dropped" "$game2/game.exe"
+expect_drag copy "$dragsource" "$page_x" "$page_y" "$game2/game.exe"
+sleep 0.5
+expect_drag copy "$dragsource" "$button_x" "$button_y" "$work/levels/$dropped"
+sleep 0.5
+xdotool mousemove --sync "$button_x" "$button_y" click 1
+record2="$game2/fakegame-record.txt"
+for _ in $(seq 1 200); do
+    grep -q '^end' "$record2" 2>/dev/null && break
+    sleep 0.1
+done
+[ -f "$record2" ] || fail "the dropped game was not started: $(cat "$work/program.out")"
+expected=$(printf 'cwd=%s\ncmdline="%s" -test "%s"\narg=-test\narg=%s\nend' \
+    "$(winepath -w "$game2")" "$(winepath -w "$game2/game.exe")" "$dropped" "$dropped")
+[ "$(tr -d '\r' <"$record2")" = "$expected" ] ||
+    fail "game record after the drop: $(cat "$record2"), expected: $expected"
+cmp -s "$work/levels/$dropped" "$game2/quorvane/data/interiors/$dropped" ||
+    fail "dropped interior not placed"
+echo "ok: the Windows program took the game and the interior dropped from an X client"
