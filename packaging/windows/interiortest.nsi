@@ -35,6 +35,7 @@ OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 ShowInstDetails show
 ShowUninstDetails show
+BrandingText "${PRODUCT} ${VERSION}"
 
 !define MUI_ICON "${BUILD_DIR}\interiortest.ico"
 !define MUI_UNICON "${BUILD_DIR}\interiortest.ico"
@@ -42,9 +43,11 @@ ShowUninstDetails show
 !define MUI_LANGDLL_REGISTRY_ROOT HKCU
 !define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"
 !define MUI_LANGDLL_REGISTRY_VALUENAME "InstallerLanguage"
-; The language dialog comes before any language is chosen: both at once.
-!define MUI_LANGDLL_WINDOWTITLE "安装程序语言 / Installer Language"
-!define MUI_LANGDLL_INFO "请选择安装程序的语言。$\r$\nPlease select the installer's language."
+; The language dialog speaks the system's language, which it offers first,
+; and lists both languages whatever the system's code page.
+!define MUI_LANGDLL_WINDOWTITLE "$(LangDllTitle)"
+!define MUI_LANGDLL_INFO "$(LangDllInfo)"
+!define MUI_LANGDLL_ALLLANGUAGES
 !define MUI_ABORTWARNING
 
 !insertmacro MUI_PAGE_DIRECTORY
@@ -72,6 +75,10 @@ VIFileVersion "${VERSION_QUAD}"
 !insertmacro VersionKeys ${LANG_ENGLISH} "interiortest ${VERSION} installer"
 !insertmacro VersionKeys ${LANG_SIMPCHINESE} "interiortest ${VERSION} 安装程序"
 
+LangString LangDllTitle ${LANG_ENGLISH} "Installer Language"
+LangString LangDllTitle ${LANG_SIMPCHINESE} "安装程序语言"
+LangString LangDllInfo ${LANG_ENGLISH} "Please select a language."
+LangString LangDllInfo ${LANG_SIMPCHINESE} "请选择安装程序的语言。"
 LangString DifDescription ${LANG_ENGLISH} "Interior (DIF)"
 LangString DifDescription ${LANG_SIMPCHINESE} "DIF 模型"
 

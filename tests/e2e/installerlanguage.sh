@@ -12,20 +12,20 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 # The host must know the locale for Wine to take it from the environment.
 have_locale() { locale -a 2>/dev/null | sed 's/utf8/UTF-8/' | grep -qxF "$1"; }
 
-# language LOCALE NAME CAPTION: the installer started in LOCALE; the
-# language dialog is accepted as it comes up, and the first page's window
-# must be titled CAPTION.
+# language LOCALE NAME DIALOG CAPTION: the installer started in LOCALE; its
+# language dialog, titled DIALOG, is accepted as it comes up, and the first
+# page's window must be titled CAPTION.
 language() {
-    local locale=$1 name=$2 caption=$3 dialog page
+    local locale=$1 name=$2 title=$3 caption=$4 dialog page
     wineserver -k 2>/dev/null || true
     LANG=$locale LC_ALL=$locale "$wine_run" "$setup" >/dev/null 2>&1 &
-    dialog=$(timeout 60 xdotool search --sync --onlyvisible --name 'Installer Language' 2>/dev/null |
-        head -n 1) || fail "$name: no language dialog"
+    dialog=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null |
+        head -n 1) || fail "$name: no language dialog titled \"$title\""
     sleep 1
     import -window root "$shots/installer-language-$name.png"
     xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
     xdotool key Return
-    page=$(timeout 60 xdotool search --sync --onlyvisible --name "^$caption\$" 2>/dev/null |
+    page=$(timeout 60 xdotool search --sync --onlyvisible --name "^$caption *\$" 2>/dev/null |
         head -n 1) || fail "$name: no page titled \"$caption\" (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
     sleep 1
     import -window root "$shots/installer-first-page-$name.png"
@@ -34,9 +34,9 @@ language() {
     echo "ok: $name system, installer titled \"$caption\"; screenshots in $shots"
 }
 
-language C.UTF-8 english "interiortest $version Setup"
+language C.UTF-8 english "Installer Language" "interiortest $version Setup"
 if have_locale zh_CN.UTF-8; then
-    language zh_CN.UTF-8 chinese "interiortest $version 安装"
+    language zh_CN.UTF-8 chinese "安装程序语言" "interiortest $version 安装"
 else
     echo "SKIP: no zh_CN.UTF-8 locale on this system (localedef -i zh_CN -f UTF-8 zh_CN.UTF-8)"
 fi
