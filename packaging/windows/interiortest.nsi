@@ -86,10 +86,6 @@ Function .onInit
   !insertmacro MUI_LANGDLL_DISPLAY
 FunctionEnd
 
-Function .onInstSuccess
-  !insertmacro MUI_LANGDLL_SAVELANGUAGE
-FunctionEnd
-
 Function un.onInit
   !insertmacro MUI_UNGETLANGUAGE
 FunctionEnd
@@ -134,6 +130,8 @@ Section "interiortest"
   ; In KiB, as the "Apps" list reads it: what this put in the folder.
   ${GetSize} "$INSTDIR" "/M=*.exe /S=0K /G=0" $0 $1 $2
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+  ; Where the uninstaller finds the language to speak.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallerLanguage" "$LANGUAGE"
 
   ; SHCNE_ASSOCCHANGED: Explorer shows the new icon and opener at once.
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'

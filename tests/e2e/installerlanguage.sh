@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The Windows installer speaks the system's display language under Wine on
 # the X display: with a Chinese locale its language dialog has Chinese
-# chosen and its pages are Chinese, with an English one English. Screenshots
+# chosen and its pages are Chinese, with an English one English; the
+# uninstaller speaks the installer's language, not the system's. Screenshots
 # of the language dialog and the first page in each language are kept.
 # installerlanguage.sh SETUP.EXE VERSION SCREENSHOT_FOLDER
 source "$(dirname "$0")/wine.sh"
 setup=$1 version=$2 shots=$3
+# wineserver -k below stops the server of the prefix that wine-run uses.
+export WINEPREFIX="${WINEPREFIX:-$root/build-windows/wineprefix}"
 mkdir -p "$shots"
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
@@ -37,6 +40,28 @@ language() {
 language C.UTF-8 english "Installer Language" "interiortest $version Setup"
 if have_locale zh_CN.UTF-8; then
     language zh_CN.UTF-8 chinese "安装程序语言" "interiortest $version 安装"
+
+    # Installed in Chinese, uninstalled on a system that is now English.
+    LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 "$wine_run" "$setup" /S
+    key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\interiortest'
+    value() { "$wine_run" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
+    [ "$(value InstallerLanguage)" = 2052 ] || fail "installed in Chinese, language $(value InstallerLanguage)"
+    dir=$(winepath -u "$(value InstallLocation)")
+    wineserver -k 2>/dev/null || true
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 "$wine_run" "$dir/uninstall.exe" >/dev/null 2>&1 &
+    timeout 60 xdotool search --sync --onlyvisible --name "^interiortest $version 卸载 *\$" >/dev/null 2>&1 ||
+        fail "the uninstaller of a Chinese install does not speak Chinese"
+    sleep 1
+    import -window root "$shots/uninstaller-first-page-chinese.png"
+    wineserver -k 2>/dev/null || true
+    wait || true
+    "$wine_run" "$dir/uninstall.exe" /S
+    for _ in $(seq 1 300); do
+        [ -e "$dir/uninstall.exe" ] || break
+        sleep 0.2
+    done
+    [ ! -e "$dir/uninstall.exe" ] || fail "the silent uninstall did not finish"
+    echo "ok: the uninstaller of a Chinese install speaks Chinese on an English system"
 else
     echo "SKIP: no zh_CN.UTF-8 locale on this system (localedef -i zh_CN -f UTF-8 zh_CN.UTF-8)"
 fi
