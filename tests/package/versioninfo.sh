@@ -66,7 +66,7 @@ check_program() { # NAME BLOCK DESCRIPTION
     # system reports its own version to the program.
     local manifest ids
     x86_64-w64-mingw32-objcopy -O binary --only-section=.rsrc "$exe" "$work/rsrc"
-    manifest=$(tr -d '\r' <"$work/rsrc" | grep -a -o '<assembly .*' || true)
+    manifest=$(tr -d '\r' <"$work/rsrc" | LC_ALL=C sed -n '/<assembly /,/<\/assembly>/p')
     [ -n "$manifest" ] || fail "$1: no manifest"
     grep -q "<assemblyIdentity version=\"$quad\" processorArchitecture=\"\*\" name=\"interiortest\"" \
         <<<"$manifest" || fail "$1: the manifest's version is not $quad"
