@@ -42,11 +42,13 @@ Two editions: interiortest (Chinese) and interiortest-en (English).")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Chinese texts need a CJK font; the databases are updated by the
-# maintainer scripts when their tools are there; a Windows game runs
-# through wine.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-wqy-microhei | fonts-noto-cjk, shared-mime-info, desktop-file-utils")
+# Both editions show Chinese (the English one in its log), so a CJK font is
+# needed, not just recommended; the found libraries are added to it. The
+# English edition's layout is measured for Liberation Sans; the desktop
+# database is updated by the maintainer scripts when its tool is there (Qt
+# already needs shared-mime-info); a Windows game runs through wine.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, desktop-file-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/debian/postinst

@@ -1,22 +1,28 @@
 ; Per-user installer for Windows: no administrator rights, both editions,
 ; Start-menu entries, .dif files opened by the Chinese edition for the
 ; current user, and an uninstaller that takes away what this put there.
+; It speaks Simplified Chinese and English (NSIS's Modern UI with the
+; language files of Debian's nsis package): the system's display language
+; chooses the default, the user may choose the other, and the uninstaller
+; speaks what the installer spoke.
 ;
-; makensis -DVERSION=1.0 -DBUILD_DIR=... -DOUTFILE=... interiortest.nsi
-; The programs are 64-bit, and so is the installer.
+; makensis -INPUTCHARSET UTF8 -DBUILD_DIR=... -DOUTFILE=... interiortest.nsi
+; BUILD_DIR holds the programs, the icon and release.nsh (the version)
+; from the Windows build. The programs are 64-bit, and so is the installer.
+Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
-!ifndef VERSION
-  !error "VERSION is not defined"
-!endif
 !ifndef BUILD_DIR
   !error "BUILD_DIR is not defined"
 !endif
 !ifndef OUTFILE
   !error "OUTFILE is not defined"
 !endif
+!include "${BUILD_DIR}\release.nsh"
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
 
 !define PRODUCT "interiortest"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
@@ -27,14 +33,62 @@ RequestExecutionLevel user
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
-Icon "${BUILD_DIR}\interiortest.ico"
-UninstallIcon "${BUILD_DIR}\interiortest.ico"
 ShowInstDetails show
+ShowUninstDetails show
+BrandingText "${PRODUCT} ${VERSION}"
 
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!define MUI_ICON "${BUILD_DIR}\interiortest.ico"
+!define MUI_UNICON "${BUILD_DIR}\interiortest.ico"
+; The language asked for is kept in the uninstall entry for the uninstaller.
+!define MUI_LANGDLL_REGISTRY_ROOT HKCU
+!define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MUI_LANGDLL_REGISTRY_VALUENAME "InstallerLanguage"
+; The language dialog speaks the system's language, which it offers first,
+; and lists both languages whatever the system's code page.
+!define MUI_LANGDLL_WINDOWTITLE "$(LangDllTitle)"
+!define MUI_LANGDLL_INFO "$(LangDllInfo)"
+!define MUI_LANGDLL_ALLLANGUAGES
+!define MUI_ABORTWARNING
+
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; The first language is the one for a system whose language is neither.
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "SimpChinese"
+
+; The installer's own version resource, as the programs carry theirs.
+VIProductVersion "${VERSION_QUAD}"
+VIFileVersion "${VERSION_QUAD}"
+!macro VersionKeys lang description
+  VIAddVersionKey /LANG=${lang} "ProductName" "${PRODUCT}"
+  VIAddVersionKey /LANG=${lang} "CompanyName" "${PUBLISHER}"
+  VIAddVersionKey /LANG=${lang} "LegalCopyright" "${COPYRIGHT}"
+  VIAddVersionKey /LANG=${lang} "FileDescription" "${description}"
+  VIAddVersionKey /LANG=${lang} "FileVersion" "${VERSION}"
+  VIAddVersionKey /LANG=${lang} "ProductVersion" "${VERSION}"
+  VIAddVersionKey /LANG=${lang} "InternalName" "${PRODUCT}-setup"
+  VIAddVersionKey /LANG=${lang} "OriginalFilename" "${PRODUCT}-${VERSION}-windows-x64-setup.exe"
+!macroend
+!insertmacro VersionKeys ${LANG_ENGLISH} "interiortest ${VERSION} installer"
+!insertmacro VersionKeys ${LANG_SIMPCHINESE} "interiortest ${VERSION} 安装程序"
+
+LangString LangDllTitle ${LANG_ENGLISH} "Installer Language"
+LangString LangDllTitle ${LANG_SIMPCHINESE} "安装程序语言"
+LangString LangDllInfo ${LANG_ENGLISH} "Please select a language."
+LangString LangDllInfo ${LANG_SIMPCHINESE} "请选择安装程序的语言。"
+LangString DifDescription ${LANG_ENGLISH} "Interior (DIF)"
+LangString DifDescription ${LANG_SIMPCHINESE} "DIF 模型"
+
+Function .onInit
+  !insertmacro MUI_LANGDLL_DISPLAY
+FunctionEnd
+
+Function un.onInit
+  !insertmacro MUI_UNGETLANGUAGE
+FunctionEnd
 
 !macro ProgId id exe description
   WriteRegStr HKCU "${CLASSES}\${id}" "" "${description}"
@@ -61,17 +115,23 @@ Section "interiortest"
   StrCmp $0 "${PROGID}" +2
     WriteRegStr HKCU "${UNINSTALL_KEY}" "PreviousDifProgId" "$0"
   WriteRegStr HKCU "${CLASSES}\.dif" "" "${PROGID}"
-  !insertmacro ProgId "${PROGID}" "interiortest.exe" "Interior (DIF)"
-  !insertmacro ProgId "${PROGID_EN}" "interiortest-en.exe" "Interior (DIF)"
+  !insertmacro ProgId "${PROGID}" "interiortest.exe" "$(DifDescription)"
+  !insertmacro ProgId "${PROGID_EN}" "interiortest-en.exe" "$(DifDescription)"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" '"$INSTDIR\interiortest.exe",0'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; In KiB, as the "Apps" list reads it: what this put in the folder.
+  ${GetSize} "$INSTDIR" "/M=*.exe /S=0K /G=0" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+  ; Where the uninstaller finds the language to speak.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallerLanguage" "$LANGUAGE"
 
   ; SHCNE_ASSOCCHANGED: Explorer shows the new icon and opener at once.
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'

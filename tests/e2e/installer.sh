@@ -3,9 +3,9 @@
 # association and the uninstall entry in the registry, a .dif opened
 # through the association tests that interior, and the uninstaller takes
 # away all it put there and nothing of the user's.
-# installer.sh SETUP.EXE FAKEGAME.EXE
+# installer.sh SETUP.EXE FAKEGAME.EXE VERSION
 source "$(dirname "$0")/wine.sh"
-setup=$1 fakegame=$2
+setup=$1 fakegame=$2 version=$3
 # reg_value KEY [NAME]: the query's output for a named value, or for the
 # key's default value.
 reg_value() {
@@ -30,6 +30,15 @@ dir=$(winepath -u "$location")
 for f in interiortest.exe interiortest-en.exe uninstall.exe; do
     [ -f "$dir/$f" ] || fail "$f not installed"
 done
+# What Windows' "Apps" list shows of it.
+reg_value "$uninstall_key" DisplayVersion | grep -q "REG_SZ *$version\$" || fail "no display version $version"
+reg_value "$uninstall_key" Publisher | grep -q 'REG_SZ *interiortest developers$' || fail "no publisher"
+reg_value "$uninstall_key" DisplayIcon | grep -qF "\"$location\\interiortest.exe\",0" ||
+    fail "display icon: $(reg_value "$uninstall_key" DisplayIcon)"
+size=$(reg_value "$uninstall_key" EstimatedSize | sed -n 's/.*REG_DWORD *//p')
+installed=$(du -k --apparent-size -c "$dir"/*.exe | tail -n 1 | cut -f1)
+[ -n "$size" ] && [ $((size)) -ge $((installed * 9 / 10)) ] && [ $((size)) -le $((installed * 11 / 10)) ] ||
+    fail "estimated size ${size:-none} KiB for $installed KiB of programs"
 reg_value 'HKCU\Software\Classes\.dif' | grep -q 'interiortest\.dif' || fail ".dif not associated"
 reg_value 'HKCU\Software\Classes\interiortest.dif\shell\open\command' |
     grep -qF "\"$location\\interiortest.exe\" \"%1\"" || fail "no open command"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build and checks what it holds and
-# needs: deb.sh BUILD_DIR
+# needs: deb.sh BUILD_DIR VERSION
 set -euo pipefail
-build=$1
+build=$1 version=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -10,17 +10,25 @@ trap 'rm -rf "$out"' EXIT
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || fail "cpack: $(cat "$out/cpack.log")"
 deb=$(ls "$out"/*.deb)
 arch=$(dpkg --print-architecture)
-[ "$(basename "$deb")" = "interiortest_1.0_$arch.deb" ] || fail "package file $(basename "$deb")"
+[ "$(basename "$deb")" = "interiortest_${version}_$arch.deb" ] || fail "package file $(basename "$deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = interiortest ] || fail "Package: $(field Package)"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 # Found by shlibdeps from the programs' libraries, with their versions.
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
 done
+# Both editions show Chinese: without a CJK font every such character is an
+# empty box, so one is needed even where Recommends are not installed.
+tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//' | grep -qxF 'fonts-wqy-microhei | fonts-noto-cjk' ||
+    fail "Depends lacks a CJK font: $depends"
+recommends=$(field Recommends)
+grep -qw fonts-liberation <<<"$recommends" || fail "Recommends lacks fonts-liberation: $recommends"
+! grep -qw shared-mime-info <<<"$recommends" || fail "Recommends shared-mime-info: $recommends"
 
 # Exactly the programs, the two entries, the type and the icons.
 expected=$(
