@@ -10,10 +10,15 @@ drag_onto() {
     shift 3
     local out
     out=$(mktemp -d)
-    "$dragsource" "$@" >"$out/answer" 2>"$out/err" &
+    # A window on the X display, whatever platform the caller's Qt programs
+    # were told to use.
+    QT_QPA_PLATFORM=xcb "$dragsource" "$@" >"$out/answer" 2>"$out/err" &
     local source=$!
-    timeout 20 xdotool search --sync --onlyvisible --pid "$source" >/dev/null 2>&1 ||
+    if ! timeout 20 xdotool search --sync --onlyvisible --pid "$source" >/dev/null 2>&1; then
+        # Ended first, so that nothing of the test waits on it.
+        kill "$source" 2>/dev/null
         fail "no drag source window: $(cat "$out/err")"
+    fi
     sleep 0.3
     xdotool mousemove --sync 80 60 mousedown 1
     sleep 0.3
