@@ -1,4 +1,5 @@
 #include "../common/errormessage.h"
+#include "../common/fakegame.h"
 #include "core/apperror.h"
 #include "launch/commandline.h"
 #include "launch/gamestart.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString fakeGame = QStringLiteral(FAKEGAME_PATH);
+const QString fakeGame = fakeGamePath();
 const QString recordName = QStringLiteral("fakegame-record.txt");
 
 struct Record {

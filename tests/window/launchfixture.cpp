@@ -1,5 +1,7 @@
 #include "launchfixture.h"
 
+#include "../common/fakegame.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -9,7 +11,7 @@ LaunchFixture::LaunchFixture()
       m_hadDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
 {
     QDir().mkpath(interiorsDir());
-    QFile::copy(QStringLiteral(FAKEGAME_PATH), gamePath());
+    QFile::copy(fakeGamePath(), gamePath());
     setDataHome(m_data.path());
 }
 
