@@ -3,6 +3,7 @@
 // when the failure shows only as the last buffered bytes are flushed.
 #include "../common/errormessage.h"
 #include "../common/filesizelimit.h"
+#include "../common/qtprinters.h"
 #include "core/apperror.h"
 #include "core/atomicfile.h"
 #include "launch/filecopy.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 #ifndef Q_OS_WIN
@@ -79,6 +81,11 @@ std::vector<ShortWrite> shortWrites()
                           CopyRoute::Buffered);
     };
     return rows;
+}
+
+void PrintTo(const ShortWrite& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 class ShortWriteKeepsTheOldFile : public testing::TestWithParam<ShortWrite> {};

@@ -653,6 +653,7 @@ TEST(FileCopyKill, LeavesOldOrNewWholeAndNoLitterAfterTheNextCopy)
     QRandomGenerator random(22);
     int sawOld = 0;
     int sawNew = 0;
+    int leftTemporary = 0; // before the next copy: none where unnamed or deleted on close
     for (int i = 0; i < kills; ++i) {
         const CopyRoute route = i % 2 ? CopyRoute::Buffered : CopyRoute::Kernel;
         writeFile(target, oldBytes);
@@ -670,6 +671,8 @@ TEST(FileCopyKill, LeavesOldOrNewWholeAndNoLitterAfterTheNextCopy)
             EXPECT_EQ(hashOf(target), newHash) << "kill " << i;
             ++sawNew;
         }
+        if (everything(dir.path()).size() > 2)
+            ++leftTemporary;
         // The next copy leaves nothing of the killed one behind.
         copyFileReplacing(source, target, {}, route);
         EXPECT_EQ(everything(dir.path()), (QStringList{"castle.dif", "chosen.dif"}))
@@ -677,5 +680,6 @@ TEST(FileCopyKill, LeavesOldOrNewWholeAndNoLitterAfterTheNextCopy)
         EXPECT_EQ(hashOf(target), newHash);
     }
     std::cout << "[          ] " << kills << " kills of a " << mib << " MiB copy: " << sawOld
-              << " left the old file, " << sawNew << " the new one" << std::endl;
+              << " left the old file, " << sawNew << " the new one; " << leftTemporary
+              << " left a temporary file until the next copy" << std::endl;
 }
