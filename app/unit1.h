@@ -4,6 +4,7 @@
 #include "editions/edition.h"
 #include "glass/glassframe.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -130,7 +131,9 @@ private:
     bool handleDrag(QEvent* event);
     bool inputsChosen();
     Placement placeInterior(const QString& destination);
-    void setAsideNewerCopy(const QString& destination);
+    // Sets the file at destination aside when it was written after the
+    // chosen file, whose copy is complete and about to replace it.
+    void setAsideNewerCopy(const QString& destination, const QDateTime& chosenWritten);
     void runTestCommand(Placement outcome);
 
     LogPanel* m_log = nullptr;

@@ -170,27 +170,26 @@ TForm1::Placement TForm1::placeInterior(const QString& destination)
         return Placement::Found;
     }
     // Only overwriting regardless of the dates can replace an edit made in
-    // the game's folder: that copy is set aside first, so that the user can
-    // restore it as any deleted file.
-    if (cover && setaside::writtenAfter(destination, difpath))
-        setAsideNewerCopy(destination);
-    // The file there is replaced only once the copy is complete, so a failed
-    // copy never costs the user the file that was there.
-    copyFileReplacing(difpath, destination);
+    // the game's folder: that copy is set aside, so that the user can
+    // restore it as any deleted file, but only once the new copy is
+    // complete. A copy that fails leaves the game's folder as it was.
+    std::function<void(const QDateTime&)> setAsideIfNewer;
+    if (cover)
+        setAsideIfNewer = [&](const QDateTime& chosenWritten) {
+            setAsideNewerCopy(destination, chosenWritten);
+        };
+    copyFileReplacing(difpath, destination, setAsideIfNewer);
     return Placement::Found;
 }
 
-void TForm1::setAsideNewerCopy(const QString& destination)
+void TForm1::setAsideNewerCopy(const QString& destination, const QDateTime& chosenWritten)
 {
     // A link there stays a link: the file it leads to is the one replaced.
+    // (The copy has refused links in a loop.)
     const QString file = followLinks(destination);
-    if (file.isEmpty())
-        return; // links in a loop: the copy refuses them
-    // Where replacing a read-only file is refused, it is refused before the
-    // file is moved, as the copy alone would refuse it.
-    if (kReplaceAsDeleted == AtomicFileWriter::Existing::Rewrite)
-        ensureCreatable(file, destination);
-    const setaside::SetAside aside = setaside::setAside(file);
+    if (!setaside::writtenAfter(file, chosenWritten))
+        return;
+    const setaside::SetAside aside = setaside::setAside(file, destination);
     appendLog((aside.place == setaside::Place::Trash
                    ? QStringLiteral("存在的文件比选中的新，已移到回收站：")
                    : QStringLiteral("存在的文件比选中的新，无法移到回收站，已改名保留：")) +

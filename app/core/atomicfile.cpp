@@ -1,27 +1,11 @@
 #include "atomicfile.h"
 
 #include "apperror.h"
+#include "tempfile.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <cstdio>
-#endif
 
 namespace {
-
-bool replaceFile(const QString& from, const QString& to)
-{
-#ifdef Q_OS_WIN
-    return MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()),
-                       reinterpret_cast<LPCWSTR>(to.utf16()), MOVEFILE_REPLACE_EXISTING) != 0;
-#else
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-#endif
-}
 
 // As many links as Linux follows in one path before it gives up on a loop.
 constexpr int kMaxLinks = 40;
@@ -74,20 +58,24 @@ void AtomicFileWriter::open()
         ensureCreatable(m_target, m_display);
     else if (info.isDir())
         throw AppError(errors::unableToCreateFile(m_display));
-    const QString base = info.absolutePath() + u'/' + u'.' + info.fileName() + u'.';
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        m_temp.setFileName(base + QString::number(QRandomGenerator::global()->generate(), 36) +
-                           QStringLiteral(".tmp"));
-        if (m_temp.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (m_existing == Existing::Rewrite && info.exists())
-                m_temp.setPermissions(info.permissions());
-            return;
-        }
-        if (!m_temp.exists())
-            break; // not a name clash: the folder is missing or not writable
+    m_folder = info.absolutePath();
+    m_name = info.fileName();
+    // What a writer killed earlier left of this file goes first.
+    tempfile::removeStale(m_folder, m_name);
+    m_tempFile = tempfile::create(m_folder, m_name);
+    if (m_tempFile.fd < 0)
+        throw AppError(errors::unableToCreateFile(m_display));
+    if (!m_temp.open(m_tempFile.fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        tempfile::closeDescriptor(m_tempFile.fd);
+        discard();
+        throw AppError(errors::unableToCreateFile(m_display));
     }
-    m_temp.setFileName(QString()); // nothing of ours to remove
-    throw AppError(errors::unableToCreateFile(m_display));
+#ifndef Q_OS_WIN
+    // A Windows file's only permission is its read-only attribute, which a
+    // file that may be rewritten does not have.
+    if (m_existing == Existing::Rewrite && info.exists())
+        m_temp.setPermissions(info.permissions());
+#endif
 }
 
 void AtomicFileWriter::write(const char* data, qint64 size)
@@ -107,33 +95,38 @@ void AtomicFileWriter::failWrite()
     throw AppError(m_writeError);
 }
 
-void AtomicFileWriter::commit()
+void AtomicFileWriter::commit(const std::function<void()>& beforeReplace)
 {
+    // Bytes still in the buffer may not fit (a full disk, a size limit):
+    // the old file must then stay, not a shortened new one.
     const bool flushed = m_temp.flush();
     // Set after the last byte, or the write would stamp its own time again.
     // A file system that keeps no such time leaves the copy's own: not worth
     // failing the write for.
     if (flushed && m_lastWrite.isValid())
         m_temp.setFileTime(m_lastWrite, QFileDevice::FileModificationTime);
-    m_temp.close();
-    if (!flushed || m_temp.error() != QFileDevice::NoError) {
-        discard();
-        throw AppError(m_writeError);
-    }
-    if (!replaceFile(m_temp.fileName(), m_target)) {
+    // On the disk before the rename: a power cut after it must not leave
+    // the target's name on a file that has no bytes yet.
+    if (!flushed || !tempfile::syncData(m_temp.handle()))
+        failWrite();
+    if (beforeReplace)
+        beforeReplace();
+    if (!tempfile::publish(m_tempFile, m_folder, m_name, m_target)) {
         discard();
         throw AppError(errors::unableToCreateFile(m_display));
     }
     m_committed = true;
+    m_temp.close();
 }
 
 void AtomicFileWriter::discard()
 {
-    if (m_temp.fileName().isEmpty())
-        return;
     m_temp.close();
-    QFile::remove(m_temp.fileName());
-    m_temp.setFileName(QString());
+    // A file that never had a name, or that Windows deletes as its handle
+    // closes, is gone already.
+    if (!m_tempFile.path.isEmpty())
+        QFile::remove(m_tempFile.path);
+    m_tempFile = {};
 }
 
 void writeFileAtomically(const QString& targetPath, const QString& displayPath,

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "tempfile.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QString>
+#include <functional>
 
 // Replaces a file without ever leaving it half-written: the new content goes
 // to a temporary file beside the target, which is renamed over the target
-// only once it is complete. Until commit() the old file stays as it was;
-// a writer destroyed without commit removes its temporary file.
+// only once it is complete and on the disk. Until commit() the old file
+// stays as it was; a writer destroyed without commit removes its temporary
+// file, and one killed on the way leaves none that outlives the next write
+// of the same target (on Linux and Windows, usually none at all).
 //
 // The target counts as impossible to create (errors::unableToCreateFile with
 // the display path) when it is a folder, when it exists without write
@@ -41,7 +46,10 @@ public:
 
     void open();
     void write(const char* data, qint64 size);
-    void commit();
+    // Completes the temporary file and puts its bytes on the disk, then runs
+    // beforeReplace (which may raise, leaving the target as it was), then
+    // renames the file over the target.
+    void commit(const std::function<void()>& beforeReplace = {});
 
     // The replaced file's last-write time becomes this time once all bytes
     // are written, rather than the moment of the write.
@@ -60,6 +68,9 @@ private:
     QString m_display;
     QString m_writeError;
     Existing m_existing;
+    QString m_folder;
+    QString m_name;
+    tempfile::Opened m_tempFile;
     QFile m_temp;
     QDateTime m_lastWrite;
     bool m_committed = false;

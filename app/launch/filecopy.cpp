@@ -50,10 +50,22 @@ KernelCopy kernelCopy(QFile& in, AtomicFileWriter& out, const QString& source)
 
 } // namespace
 
-void copyFileReplacing(const QString& source, const QString& target)
+void copyFileReplacing(const QString& source, const QString& target,
+                       const std::function<void(const QDateTime& sourceWritten)>& beforeReplace)
+{
+    copyFileReplacing(source, target, beforeReplace, CopyRoute::Kernel);
+}
+
+void copyFileReplacing(const QString& source, const QString& target,
+                       const std::function<void(const QDateTime& sourceWritten)>& beforeReplace,
+                       CopyRoute route)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw AppError(errors::unableToOpenFile(source));
+    // Read from the open file, so that it is the time of the bytes copied.
+    const QDateTime written = in.fileTime(QFileDevice::FileModificationTime);
+    if (!written.isValid())
         throw AppError(errors::unableToOpenFile(source));
 
     // Replacing used to mean deleting the old file first: where that is
@@ -61,15 +73,24 @@ void copyFileReplacing(const QString& source, const QString& target)
     AtomicFileWriter out(target, target, errors::unableToWriteToFile(target), kReplaceAsDeleted);
     // As the system's own copy does: an unchanged interior copied again is
     // then as old as its source, and the placement's date check sees that.
-    out.setLastWriteTime(in.fileTime(QFileDevice::FileModificationTime));
+    out.setLastWriteTime(written);
     out.open();
+    const auto commit = [&] {
+        // Windows cannot rename over a file that is still open without
+        // delete sharing, and the source may be that very file under
+        // another spelling.
+        in.close();
+        out.commit(beforeReplace ? std::function<void()>([&] { beforeReplace(written); })
+                                 : std::function<void()>());
+    };
 
 #ifdef Q_OS_LINUX
-    if (kernelCopy(in, out, source) == KernelCopy::Done) {
-        in.close();
-        out.commit();
+    if (route == CopyRoute::Kernel && kernelCopy(in, out, source) == KernelCopy::Done) {
+        commit();
         return;
     }
+#else
+    Q_UNUSED(route);
 #endif
 
     const auto buffer = std::make_unique<char[]>(blockSize);
@@ -84,8 +105,5 @@ void copyFileReplacing(const QString& source, const QString& target)
             break;
         out.write(buffer.get(), n);
     }
-    // Windows cannot rename over a file that is still open without delete
-    // sharing, and the source may be that very file under another spelling.
-    in.close();
-    out.commit();
+    commit();
 }

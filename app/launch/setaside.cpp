@@ -26,6 +26,21 @@ bool hardLink(const QString& existing, const QString& link)
                            nullptr) != 0;
 }
 
+// Another program holding the file open without letting it be deleted
+// stops every move of it, and the removal of any second name made for it:
+// that is found out before anything is made.
+bool movable(const QString& path)
+{
+    const HANDLE file =
+        CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), DELETE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
+
 std::optional<SetAside> toTrash(const QString& path, const QString& backup)
 {
     // The shell deletes for good what cannot go to the Recycle Bin (a file
@@ -64,6 +79,12 @@ bool homeTrashReady()
            QFileInfo(trash).isDir();
 }
 
+// A move is refused by the folder, not the file, and shows when tried.
+bool movable(const QString&)
+{
+    return true;
+}
+
 std::optional<SetAside> toTrash(const QString& path, const QString&)
 {
     QString inTrash;
@@ -76,11 +97,13 @@ std::optional<SetAside> toTrash(const QString& path, const QString&)
 
 } // namespace
 
-bool writtenAfter(const QString& path, const QString& chosen)
+bool writtenAfter(const QString& path, const QDateTime& chosenWritten)
 {
-    const QDateTime written = QFileInfo(path).lastModified();
-    const QDateTime chosenWritten = QFileInfo(chosen).lastModified();
-    return !written.isValid() || !chosenWritten.isValid() || written > chosenWritten;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    const QDateTime written = info.lastModified();
+    return !written.isValid() || written > chosenWritten;
 }
 
 QString backupName(const QString& path, const QDateTime& when)
@@ -92,15 +115,17 @@ QString backupName(const QString& path, const QDateTime& when)
     return name;
 }
 
-SetAside setAside(const QString& path, const QDateTime& now)
+SetAside setAside(const QString& path, const QString& displayPath, const QDateTime& now)
 {
+    if (!movable(path))
+        throw AppError(errors::unableToCreateFile(displayPath));
     const QString backup = backupName(path, now);
     if (const std::optional<SetAside> trashed = toTrash(path, backup))
         return *trashed;
     // QFile::rename never replaces a file of the new name.
     if (QFile::rename(path, backup))
         return {Place::Beside, backup};
-    throw AppError(errors::unableToCreateFile(backup));
+    throw AppError(errors::unableToCreateFile(displayPath));
 }
 
 } // namespace setaside

@@ -16,11 +16,11 @@ struct SetAside {
     QString path;
 };
 
-// Whether the file at path may hold an edit that the file at chosen lacks:
-// it was last written after chosen was, or either time cannot be read (a
-// missing chosen file has no time, so what it would replace counts as
-// newer).
-bool writtenAfter(const QString& path, const QString& chosen);
+// Whether the file at path may hold an edit that a chosen file last
+// written at chosenWritten lacks: it was last written after that. A file
+// that is not there holds nothing; one whose time cannot be read is kept on
+// the safe side, as newer.
+bool writtenAfter(const QString& path, const QDateTime& chosenWritten);
 
 // The name the file at path takes beside itself when there is no trash:
 // "<name>.<yyyyMMdd-HHmmss>.bak" for the moment `when`, with "-2", "-3", ...
@@ -34,8 +34,10 @@ QString backupName(const QString& path, const QDateTime& when);
 // none or the move fails, renames it to backupName(path, now). The file
 // is never deleted: the result says where it is.
 //
-// Errors (AppError): errors::unableToCreateFile(backup name) when neither
-// works; the file is then where and as it was.
-SetAside setAside(const QString& path, const QDateTime& now = QDateTime::currentDateTime());
+// Errors (AppError): errors::unableToCreateFile(displayPath), the file that
+// could not be moved as its user spells it, when neither works; the file is
+// then where and as it was, and no other name of it is left behind.
+SetAside setAside(const QString& path, const QString& displayPath,
+                  const QDateTime& now = QDateTime::currentDateTime());
 
 } // namespace setaside

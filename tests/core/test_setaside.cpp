@@ -16,33 +16,29 @@ void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& wr
     ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
 }
 
-// Whether a copy may hold an edit the chosen file lacks, to the millisecond
-// and on the side of keeping it when a time is missing.
+// Whether a copy may hold an edit the chosen file lacks, to the millisecond;
+// a copy that is not there holds none.
 TEST(SetAside, WrittenAfterTheChosenFile)
 {
     struct Case {
         const char* name;
         qint64 copyAfterMs; // when the copy was written, after the chosen file
-        bool chosenExists;
+        bool copyExists;
         bool newer;
     };
     const Case cases[] = {
-        {"same_time", 0, true, false},
-        {"earlier", -60'000, true, false},
-        {"a_minute_later", 60'000, true, true},
-        {"one_second_later", 1'000, true, true},
-        {"chosen_missing", -60'000, false, true},
+        {"same_time", 0, true, false},          {"earlier", -60'000, true, false},
+        {"a_minute_later", 60'000, true, true}, {"one_second_later", 1'000, true, true},
+        {"copy_missing", 60'000, false, false},
     };
     const QDateTime chosenWritten(QDate(2024, 5, 6), QTime(10, 20, 30, 250));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        const QString chosen = dir.filePath(QStringLiteral("chosen.dif"));
         const QString copy = dir.filePath(QStringLiteral("copy.dif"));
-        if (c.chosenExists)
-            writeFile(chosen, "chosen", chosenWritten);
-        writeFile(copy, "copy", chosenWritten.addMSecs(c.copyAfterMs));
-        EXPECT_EQ(setaside::writtenAfter(copy, chosen), c.newer);
+        if (c.copyExists)
+            writeFile(copy, "copy", chosenWritten.addMSecs(c.copyAfterMs));
+        EXPECT_EQ(setaside::writtenAfter(copy, chosenWritten), c.newer);
     }
 }
 

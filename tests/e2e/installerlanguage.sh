@@ -64,4 +64,5 @@ if have_locale zh_CN.UTF-8; then
     echo "ok: the uninstaller of a Chinese install speaks Chinese on an English system"
 else
     echo "SKIP: no zh_CN.UTF-8 locale on this system (localedef -i zh_CN -f UTF-8 zh_CN.UTF-8)"
+    exit 77
 fi

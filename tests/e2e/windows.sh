@@ -69,8 +69,8 @@ kept=$(cd "$work/game/quorvane/data/interiors" && ls -A | grep -v -x -F "$interi
 echo "ok: the newer copy in the game's folder is kept beside the interior as $kept"
 
 if [ ! -x "$dragsource" ]; then
-    echo "no drop under Wine: no drag source at '$dragsource' (build the Linux tests first)"
-    exit 0
+    echo "SKIP: no drop under Wine: no drag source at '$dragsource' (build the Linux tests first)"
+    exit 77
 fi
 dropped="e2e 拖放 2.dif"
 printf 'dropped bytes\r\n' >"$work/levels/$dropped"

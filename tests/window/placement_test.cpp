@@ -8,9 +8,7 @@
 
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QThread>
 #include <QUrl>
-#include <iostream>
 
 namespace {
 
@@ -297,62 +295,47 @@ TEST_P(Placement, NothingThereIsCopiedWithItsMessage)
     EXPECT_EQ(LaunchFixture::contents(there()), QByteArray("chosen"));
 }
 
-struct CopyFailure {
-    const char* name;
-    std::function<void(LaunchFixture&, TForm1&)> setUp;
-    // The path the error names: the chosen file or the destination.
-    bool namesChosen;
-    const char* message;
-};
+// Copy failures: placementfailure_test.cpp.
 
-TEST_P(Placement, CopyFailuresEndThePressAndLoseNothing)
+#ifndef Q_OS_WIN
+// Always overwriting with the freedesktop home trash impossible to make.
+void expectKeptBeside(const Edition& e, LaunchFixture& f)
 {
-    const CopyFailure cases[] = {
-        {"folder_named_like_interior",
-         [](LaunchFixture& f, TForm1&) { QDir().mkpath(f.interiorsDir() + "castle.dif"); }, false,
-         "Unable to create file \"%1\""},
-        {"no_interiors_folder",
-         [](LaunchFixture& f, TForm1&) { QDir(f.interiorsDir()).removeRecursively(); }, false,
-         "Unable to create file \"%1\""},
-        {"chosen_vanished_nothing_there",
-         [](LaunchFixture& f, TForm1&) { QFile::remove(f.sourcePath("castle.dif")); }, true,
-         "Unable to open file \"%1\""},
-    };
-    for (const CopyFailure& c : cases) {
-        if (!e().hasAlwaysCover && QByteArray(c.name).contains("always_cover"))
-            continue;
-        SCOPED_TRACE(c.name);
-        LaunchFixture f;
-        TForm1& form = f.start(e());
-        f.makeFile(f.sourcePath("castle.dif"), "chosen");
-        f.choose(form, f.sourcePath("castle.dif"));
-        form.alwayshm = 0;
-        c.setUp(f, form);
-        const QString destination = f.interiorsDir() + "castle.dif";
-        const QString path = c.namesChosen ? form.difpath : destination;
-        const QByteArray before = LaunchFixture::contents(destination);
-        f.dialogs.expectError(QString::fromLatin1(c.message).arg(path));
-        form.Button3->click();
-        EXPECT_EQ(form.LabeledEdit1->text(), e().labeledEdit1Text); // no command built
-        EXPECT_EQ(LaunchFixture::contents(destination), before);
-        EXPECT_FALSE(f.log().constLast().contains(QStringLiteral("cmdtext")));
-        if (QFileInfo(f.interiorsDir()).isDir()) {
-            EXPECT_LE(QDir(f.interiorsDir())
-                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                          .size(),
-                      1);
-        } else {
-            EXPECT_FALSE(QFileInfo::exists(f.interiorsDir())); // not created
-        }
-        QThread::msleep(100);
-        EXPECT_TRUE(f.records().isEmpty());
-    }
-}
+    TForm1& form = f.start(e);
+    const QString chosen = f.sourcePath("castle.dif");
+    const QString there = f.interiorsDir() + "castle.dif";
+    const QDateTime made(QDate(2024, 5, 6), QTime(10, 20, 30));
+    saveFile(chosen, "chosen", made);
+    saveFile(there, "edited in the game folder", made.addSecs(60));
+    f.choose(form, chosen);
+    form.alwayscover = 1;
+    form.alwayshm = 1;
+    const qsizetype lines = f.log().size();
+    const QDateTime before = QDateTime::currentDateTime();
+    form.Button3->click();
+    const QDateTime after = QDateTime::currentDateTime();
 
-// Always overwriting a copy edited since the chosen file: where there is no
-// trash, the copy keeps a new name beside itself that the game does not load
-// as an interior, and the working folder gets nothing.
-TEST_P(Placement, NewerCopyKeptBesideItWhereTheTrashIsUnwritable)
+    const QStringList log = f.logSince(lines);
+    const QString backup = pathAfter(log, kBeside);
+    expectBeside(backup, there, "edited in the game folder");
+    // Named for the moment it was set aside, after "castle.dif.".
+    const QDateTime stamp = QDateTime::fromString(QFileInfo(backup).fileName().mid(11, 15),
+                                                  QStringLiteral("yyyyMMdd-HHmmss"));
+    EXPECT_GE(stamp, before.addMSecs(-before.time().msec()));
+    EXPECT_LE(stamp, after);
+    EXPECT_EQ(LaunchFixture::contents(there), QByteArray("chosen"));
+    EXPECT_EQ(interiorsFolder(f), QStringList{"castle.dif"} + keptBeside(log));
+    // The working folder is the program's: nothing is put there instead.
+    EXPECT_FALSE(QFileInfo::exists(f.path("files"))) << "moved under the working folder";
+    EXPECT_FALSE(QFileInfo::exists(f.path("info")));
+    EXPECT_EQ(f.waitForRecords(1).size(), 1);
+}
+#endif
+
+// Where there is no trash, a newer copy that always overwriting replaces
+// keeps a new name beside itself that the game does not load as an
+// interior, and the working folder gets nothing.
+TEST_P(Placement, NewerCopyKeptBesideItWhereTheDataFolderIsAFile)
 {
     if (!e().hasAlwaysCover)
         GTEST_SKIP() << "only always overwriting replaces a newer copy";
@@ -360,97 +343,28 @@ TEST_P(Placement, NewerCopyKeptBesideItWhereTheTrashIsUnwritable)
     GTEST_SKIP() << "the Recycle Bin is the system's: a test cannot take it away (under Wine, "
                     "which has none for programs, every newer copy is kept beside it)";
 #else
-    struct Case {
-        const char* name;
-        // Leaves the freedesktop home trash impossible to make; or names why
-        // this system cannot.
-        std::function<const char*(LaunchFixture&)> takeTrashAway;
-    };
-    const Case cases[] = {
-        {"data_folder_is_a_file",
-         [](LaunchFixture& f) -> const char* {
-             f.makeFile(f.sourcePath("not-a-folder"), "x");
-             f.setDataHome(f.sourcePath("not-a-folder/share"));
-             return nullptr;
-         }},
-        {"data_folder_read_only",
-         [](LaunchFixture& f) -> const char* {
-             if (const char* why = whyPermissionsDoNotBind())
-                 return why;
-             const QString data = f.sourcePath("read-only-share");
-             QDir().mkpath(data);
-             QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-             f.setDataHome(data);
-             return nullptr;
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LaunchFixture f;
-        if (const char* why = c.takeTrashAway(f)) {
-            std::cout << "[ SKIPPED  ] " << c.name << ": " << why << std::endl;
-            continue;
-        }
-        TForm1& form = f.start(e());
-        const QString chosen = f.sourcePath("castle.dif");
-        const QString there = f.interiorsDir() + "castle.dif";
-        const QDateTime made(QDate(2024, 5, 6), QTime(10, 20, 30));
-        saveFile(chosen, "chosen", made);
-        saveFile(there, "edited in the game folder", made.addSecs(60));
-        f.choose(form, chosen);
-        form.alwayscover = 1;
-        form.alwayshm = 1;
-        const qsizetype lines = f.log().size();
-        const QDateTime before = QDateTime::currentDateTime();
-        form.Button3->click();
-        const QDateTime after = QDateTime::currentDateTime();
-
-        const QStringList log = f.logSince(lines);
-        const QString backup = pathAfter(log, kBeside);
-        expectBeside(backup, there, "edited in the game folder");
-        // Named for the moment it was set aside, after "castle.dif.".
-        const QDateTime stamp = QDateTime::fromString(QFileInfo(backup).fileName().mid(11, 15),
-                                                      QStringLiteral("yyyyMMdd-HHmmss"));
-        EXPECT_GE(stamp, before.addMSecs(-before.time().msec()));
-        EXPECT_LE(stamp, after);
-        EXPECT_EQ(LaunchFixture::contents(there), QByteArray("chosen"));
-        EXPECT_EQ(interiorsFolder(f), QStringList{"castle.dif"} + keptBeside(log));
-        // The working folder is the program's: nothing is put there instead.
-        EXPECT_FALSE(QFileInfo::exists(f.path("files"))) << "moved under the working folder";
-        EXPECT_FALSE(QFileInfo::exists(f.path("info")));
-        EXPECT_EQ(f.waitForRecords(1).size(), 1);
-        QFile::setPermissions(f.dataHome(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner);
-    }
+    fx.makeFile(fx.sourcePath("not-a-folder"), "x");
+    fx.setDataHome(fx.sourcePath("not-a-folder/share"));
+    expectKeptBeside(e(), fx);
 #endif
 }
 
-// The newer copy goes to the trash (or beside) before the chosen file is
-// copied: when the copy then fails, the game's folder lacks the file, the
-// error says why, and the old copy waits where the log says.
-TEST_P(Placement, CopyFailingAfterTheMoveLeavesTheOldCopyInTheTrash)
+TEST_P(Placement, NewerCopyKeptBesideItWhereTheDataFolderIsUnwritable)
 {
     if (!e().hasAlwaysCover)
         GTEST_SKIP() << "only always overwriting replaces a newer copy";
-    TForm1& form = ready();
-    form.alwayscover = 1;
-    form.alwayshm = 0;
-    fx.makeFile(there(), "precious");
-    // A chosen file that has vanished has no date: the copy there counts as
-    // newer, and the copy of the chosen file fails once that one is moved.
-    QFile::remove(chosen());
-    const qsizetype lines = fx.log().size();
-    fx.dialogs.expectError(QStringLiteral("Unable to open file \"%1\"").arg(chosen()));
-    form.Button3->click();
-
-    const QStringList log = fx.logSince(lines);
-    EXPECT_EQ(log.constLast(), expectSetAside(fx, log, there(), "precious"));
-    EXPECT_FALSE(QFileInfo::exists(there()));
-    EXPECT_EQ(interiorsFolder(fx), keptBeside(log)); // no temporary file left
-
-    EXPECT_EQ(form.LabeledEdit1->text(), e().labeledEdit1Text); // no command built
-    QThread::msleep(100);
-    EXPECT_TRUE(fx.records().isEmpty());
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the Recycle Bin is the system's: a test cannot take it away";
+#else
+    SKIP_WHERE_PERMISSIONS_DO_NOT_BIND();
+    const QString data = fx.sourcePath("read-only-share");
+    QDir().mkpath(data);
+    QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    fx.setDataHome(data);
+    expectKeptBeside(e(), fx);
+    QFile::setPermissions(data,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
 }
 
 // A newer copy that is read-only: Windows refuses to replace it, before it

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QThread>
 
 namespace {
 
@@ -93,9 +92,13 @@ TEST_P(PressEach, ClipboardInsteadOfTheGame)
         TForm1& form = fx.start(e());
         fx.makeFile(fx.sourcePath(QStringLiteral("castle.dif")), "x");
         fx.choose(form, fx.sourcePath(QStringLiteral("castle.dif")));
+        // A start of this game would fail at once, with an error that the
+        // script does not expect.
+        const QString game = fx.gameDir() + QStringLiteral("cannot-start");
+        form.Edit1->setText(game);
         form.stclipb = 1;
         form.alwayshm = hide ? 1 : 0;
-        const QString cmd = u'"' + fx.gamePath() + QStringLiteral("\" -test castle.dif");
+        const QString cmd = u'"' + game + QStringLiteral("\" -test castle.dif");
         if (!hide) {
             fx.dialogs.expectMessage(e().copyDone);
             fx.dialogs.expectMessage(e().clipboardDone + cmd);
@@ -103,10 +106,8 @@ TEST_P(PressEach, ClipboardInsteadOfTheGame)
         form.Button3->click();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), cmd);
         EXPECT_EQ(fx.log().constLast(), QStringLiteral("调试信息保存剪切板完成。内容：") + cmd);
-        // The placement still happened; the game did not start.
+        // The placement still happened.
         EXPECT_TRUE(QFileInfo::exists(fx.interiorsDir() + QStringLiteral("castle.dif")));
-        QThread::msleep(200);
-        EXPECT_TRUE(fx.records().isEmpty());
     }
 }
 

@@ -1,0 +1,226 @@
+// A press whose copy fails leaves the game's folder exactly as it was: no
+// copy there, an older one or a newer one, with or without always
+// overwriting. A newer copy is set aside only once the new copy is complete.
+#include "../common/filesizelimit.h"
+#include "../common/permissions.h"
+#include "launchfixture.h"
+
+#include <QPushButton>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Failure {
+    ChosenVanished,   // deleted since it was chosen
+    ChosenUnreadable, // no read permission
+    SizeLimit,        // the file-size limit lies below the chosen file's size
+    FolderUnwritable, // the interiors folder takes no new file
+    FolderInTheWay,   // a folder of the interior's name in the interiors folder
+    NoInteriorsFolder,
+};
+
+enum class There { Nothing, OlderCopy, NewerCopy };
+
+struct FailureRow {
+    std::string name;
+    Failure failure;
+    There there;
+    int cover;
+};
+
+const QDateTime kChosenWritten(QDate(2024, 5, 6), QTime(10, 20, 30));
+const QByteArray kCopyBytes = "the copy in the game's folder";
+
+// The chosen file is larger than the file-size limit of its row, and than
+// the copy there.
+QByteArray chosenBytes()
+{
+    QByteArray bytes(3 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + i / 4093);
+    return bytes;
+}
+
+std::vector<std::tuple<const Edition*, FailureRow>> failureRows()
+{
+    const std::pair<const char*, Failure> copyFailures[] = {
+        {"ChosenVanished", Failure::ChosenVanished},
+        {"ChosenUnreadable", Failure::ChosenUnreadable},
+        {"SizeLimit", Failure::SizeLimit},
+        {"InteriorsFolderUnwritable", Failure::FolderUnwritable},
+    };
+    const std::pair<const char*, There> places[] = {{"Nothing", There::Nothing},
+                                                    {"OlderCopy", There::OlderCopy},
+                                                    {"NewerCopy", There::NewerCopy}};
+    std::vector<FailureRow> rows;
+    for (const int cover : {0, 1}) {
+        const std::string coverName = cover ? "_AlwaysCover" : "";
+        for (const auto& [failureName, failure] : copyFailures) {
+            for (const auto& [placeName, there] : places) {
+                // Without always overwriting, a copy that is not older than
+                // the chosen file stays and nothing is copied (a vanished
+                // chosen file has no date: every copy is newer).
+                const bool replaces =
+                    cover == 1 || there == There::Nothing ||
+                    (there == There::OlderCopy && failure != Failure::ChosenVanished);
+                if (replaces)
+                    rows.push_back({std::string(failureName) + "_" + placeName + coverName, failure,
+                                    there, cover});
+            }
+        }
+        rows.push_back(
+            {"FolderInTheWay" + coverName, Failure::FolderInTheWay, There::Nothing, cover});
+        rows.push_back(
+            {"NoInteriorsFolder" + coverName, Failure::NoInteriorsFolder, There::Nothing, cover});
+    }
+    std::vector<std::tuple<const Edition*, FailureRow>> result;
+    for (const Edition* edition : bothEditions()) {
+        for (const FailureRow& row : rows) {
+            if (row.cover == 0 || edition->hasAlwaysCover)
+                result.emplace_back(edition, row);
+        }
+    }
+    return result;
+}
+
+QStringList everything(const QString& root)
+{
+    if (!QFileInfo(root).isDir())
+        return {"<no folder>"};
+    return QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
+}
+
+void stamp(const QString& path, const QDateTime& written)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+}
+
+class PlacementFailure : public ::testing::TestWithParam<std::tuple<const Edition*, FailureRow>> {};
+
+TEST_P(PlacementFailure, LeavesTheGameFolderAsItWas)
+{
+    const Edition& e = *std::get<0>(GetParam());
+    const FailureRow& row = std::get<1>(GetParam());
+    if (row.failure == Failure::ChosenUnreadable || row.failure == Failure::FolderUnwritable) {
+        SKIP_WHERE_PERMISSIONS_DO_NOT_BIND();
+    }
+#ifdef Q_OS_WIN
+    if (row.failure == Failure::SizeLimit) {
+        GTEST_SKIP() << "Windows has no file-size limit for a process";
+    }
+#endif
+    LaunchFixture fx;
+    TForm1& form = fx.start(e);
+    const QString chosen = fx.sourcePath(QStringLiteral("castle.dif"));
+    const QString there = fx.interiorsDir() + QStringLiteral("castle.dif");
+    fx.makeFile(chosen, chosenBytes());
+    stamp(chosen, kChosenWritten);
+    if (row.there != There::Nothing) {
+        fx.makeFile(there, kCopyBytes);
+        stamp(there, kChosenWritten.addSecs(row.there == There::NewerCopy ? 60 : -60));
+    }
+    fx.choose(form, chosen);
+    // Any start of the game fails at once, with an error the script does
+    // not expect: a press that went on past the copy shows.
+    form.Edit1->setText(fx.gameDir() + QStringLiteral("cannot-start"));
+    form.alwayscover = row.cover;
+    form.alwayshm = 0;
+    switch (row.failure) {
+    case Failure::ChosenVanished:
+        QFile::remove(chosen);
+        break;
+    case Failure::ChosenUnreadable:
+        ASSERT_TRUE(QFile::setPermissions(chosen, QFileDevice::WriteOwner));
+        break;
+    case Failure::FolderInTheWay:
+        ASSERT_TRUE(QDir().mkpath(there + QStringLiteral("/inside")));
+        break;
+    case Failure::NoInteriorsFolder:
+        ASSERT_TRUE(QDir(fx.interiorsDir()).removeRecursively());
+        break;
+    case Failure::FolderUnwritable:
+        ASSERT_TRUE(QFile::setPermissions(fx.interiorsDir(),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        break;
+    case Failure::SizeLimit:
+        break;
+    }
+    const QStringList folderBefore = everything(fx.interiorsDir());
+    const QByteArray bytesBefore = LaunchFixture::contents(there);
+    const QDateTime writtenBefore = QFileInfo(there).lastModified();
+
+    const bool chosenFails =
+        row.failure == Failure::ChosenVanished || row.failure == Failure::ChosenUnreadable;
+    fx.dialogs.expectError(chosenFails ? QStringLiteral("Unable to open file \"%1\"").arg(chosen)
+                           : row.failure == Failure::SizeLimit
+                               ? QStringLiteral("Unable to write to file \"%1\"").arg(there)
+                               : QStringLiteral("Unable to create file \"%1\"").arg(there));
+    const qsizetype lines = fx.log().size();
+    {
+#ifndef Q_OS_WIN
+        std::optional<FileSizeLimit> limit;
+        if (row.failure == Failure::SizeLimit) {
+            limit.emplace(1024 * 1024);
+            ASSERT_TRUE(limit->set());
+        }
+#endif
+        form.Button3->click();
+    }
+
+    EXPECT_EQ(everything(fx.interiorsDir()), folderBefore);
+    EXPECT_EQ(LaunchFixture::contents(there), bytesBefore);
+    EXPECT_EQ(QFileInfo(there).lastModified(), writtenBefore);
+#ifndef Q_OS_WIN
+    EXPECT_EQ(everything(fx.dataHome()), QStringList()) << "something went to the trash";
+#endif
+    EXPECT_EQ(everything(fx.sourcePath(QString())),
+              row.failure == Failure::ChosenVanished ? QStringList() : QStringList{"castle.dif"});
+    EXPECT_EQ(form.LabeledEdit1->text(), e.labeledEdit1Text); // no command built
+    // Nothing is said to have been set aside, nor any line after the copy.
+    const QStringList log = fx.logSince(lines);
+    for (const QString& line : log)
+        EXPECT_FALSE(line.startsWith(QStringLiteral("存在的文件比选中的新"))) << line.toStdString();
+    EXPECT_FALSE(log.constLast().contains(QStringLiteral("cmdtext")));
+    QFile::setPermissions(chosen, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(fx.interiorsDir(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+#ifdef Q_OS_WIN
+// A newer copy that another program holds open (without letting it be
+// deleted) can be neither moved aside nor replaced: the press fails naming
+// it, and no second name of it is left behind.
+TEST(PlacementHeldOpen, NewerCopyStaysAndNothingIsAdded)
+{
+    LaunchFixture fx;
+    TForm1& form = fx.start(chineseEdition());
+    const QString chosen = fx.sourcePath(QStringLiteral("castle.dif"));
+    const QString there = fx.interiorsDir() + QStringLiteral("castle.dif");
+    fx.makeFile(chosen, chosenBytes());
+    stamp(chosen, kChosenWritten);
+    fx.makeFile(there, kCopyBytes);
+    stamp(there, kChosenWritten.addSecs(60));
+    fx.choose(form, chosen);
+    form.Edit1->setText(fx.gameDir() + QStringLiteral("cannot-start"));
+    form.alwayscover = 1;
+    form.alwayshm = 0;
+    QFile holder(there);
+    ASSERT_TRUE(holder.open(QIODevice::ReadOnly)); // Qt shares reading and writing only
+    const QStringList before = everything(fx.interiorsDir());
+    fx.dialogs.expectError(QStringLiteral("Unable to create file \"%1\"").arg(there));
+    form.Button3->click();
+    holder.close();
+    EXPECT_EQ(everything(fx.interiorsDir()), before);
+    EXPECT_EQ(LaunchFixture::contents(there), kCopyBytes);
+}
+#endif
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, PlacementFailure, ::testing::ValuesIn(failureRows()),
+                         EditionAndCaseName());
+
+} // namespace
