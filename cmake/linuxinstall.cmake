@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installing on Linux and other free desktops: both programs, a desktop entry
 # for each edition, the .dif file type and the icon in the hicolor theme;
 # and a Debian package of it all (cpack -G DEB, scripts/package).

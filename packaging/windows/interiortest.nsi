@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 ; Per-user installer for Windows: no administrator rights, both editions,
 ; Start-menu entries, .dif files opened by the Chinese edition for the
 ; current user, and an uninstaller that takes away what this put there.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows installer under Wine: a silent per-user install, the .dif
 # association and the uninstall entry in the registry, a .dif opened
 # through the association tests that interior, and the uninstaller takes

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows installer speaks the system's display language under Wine on
 # the X display: with a Chinese locale its language dialog has Chinese
 # chosen and its pages are Chinese, with an English one English; the

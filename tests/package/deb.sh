@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes the Debian package from the build and checks what it holds and
 # needs: deb.sh BUILD_DIR VERSION
 set -euo pipefail
