@@ -8,7 +8,8 @@
 # the X display: with a Chinese locale its language dialog has Chinese
 # chosen and its pages are Chinese, with an English one English; the
 # uninstaller speaks the installer's language, not the system's. Screenshots
-# of the language dialog and the first page in each language are kept.
+# of the language dialog and the first page (the licence) in each language
+# are kept.
 # installerlanguage.sh SETUP.EXE VERSION SCREENSHOT_FOLDER
 source "$(dirname "$0")/wine.sh"
 setup=$1 version=$2 shots=$3
