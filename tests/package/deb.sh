@@ -90,6 +90,7 @@ grep -q '<launchable type="desktop-id">interiortest.desktop</launchable>' "$out/
     grep -q '<mediatype>application/x-interiortest-dif</mediatype>' "$out/root/$metainfo" &&
     grep -q '<summary xml:lang="zh_CN">' "$out/root/$metainfo" ||
     fail "the metainfo lacks the desktop entry, the .dif type or the Chinese summary"
+grep -q "<release version=\"$version\"" "$out/root/$metainfo" || fail "the metainfo has no release $version"
 
 # Each manual page renders without a warning and names its program (the
 # Chinese one in a Chinese locale, when the system has it).
