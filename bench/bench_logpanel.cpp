@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The log panel: appending many lines (the time should grow linearly with
 // the count) and saving them, against a plain write of the same bytes.
 #include "window/dialogs.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file work and the start of one test press: the interior copied over
 // the one in the game's folder through a temporary file, then the game
 // started detached. Compared, in the same run, with a plain copy (remove the

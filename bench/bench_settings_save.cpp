@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A settings save writes config.ini six times, each time the whole file,
 // through a temporary file that is renamed over the old one. A figure to
 // watch, with no goal: a real file has about ten lines, and this one, far

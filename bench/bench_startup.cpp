@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up time: from starting a program to its window being mapped on the
 // X display, for each edition of the tool and for a bare Qt window of the
 // same size with the same kinds of controls, captioned in the same script.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The baselines of the start-up benchmark: bare Qt window programs of the
 // tool's size.
 //   (no argument)      a plain fixed-size window with a caption;

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installing on Linux and other free desktops: both programs, a desktop entry
 # for each edition, the .dif file type and the icon in the hicolor theme;
 # and a Debian package of it all (cpack -G DEB, scripts/package).
@@ -26,6 +30,52 @@ add_custom_command(OUTPUT ${HICOLOR_DIR}.stamp
     COMMENT "Drawing the hicolor icons")
 add_custom_target(hicolor_icons ALL DEPENDS ${HICOLOR_DIR}.stamp)
 install(DIRECTORY ${HICOLOR_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
+# What Debian's policy asks of every package, and what software centres
+# read: the licence (a machine-readable copyright file), the changelog and a
+# manual page for each program, gzipped without name or time (gzip -n) so
+# that two builds give the same bytes, and the AppStream metadata.
+find_program(GZIP gzip REQUIRED)
+set(DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
+install(FILES resources/linux/debian/copyright DESTINATION ${DOC_DIR})
+set(MAN_DIR ${CMAKE_BINARY_DIR}/man)
+set(gzipped)
+# gzip_file(SOURCE OUTPUT): OUTPUT made from SOURCE at build time.
+function(gzip_file source output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${GZIP} -n -9 -c ${source} > ${output}
+        DEPENDS ${source} VERBATIM)
+    set(gzipped ${gzipped} ${output} PARENT_SCOPE)
+endfunction()
+gzip_file(${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/debian/changelog ${MAN_DIR}/changelog.gz)
+install(FILES ${MAN_DIR}/changelog.gz DESTINATION ${DOC_DIR})
+
+# One English page for each edition, from one text; the Chinese edition's
+# users also have theirs in Chinese.
+set(man_edition_interiortest Chinese)
+set(man_edition_text_interiortest "This is the Chinese edition, the full one: its window and messages are in Chinese. The English edition is\n.BR interiortest\\-en (1).")
+set(man_other_interiortest "interiortest\\-en")
+set(man_edition_interiortest-en English)
+set(man_edition_text_interiortest-en "This is the English edition: its window and messages are in English (its log also shows Chinese). The Chinese edition is\n.BR interiortest (1).")
+set(man_other_interiortest-en interiortest)
+foreach(MAN_PROGRAM interiortest interiortest-en)
+    string(TOUPPER ${MAN_PROGRAM} MAN_TITLE)
+    string(REPLACE "-" "\\-" MAN_PROGRAM_ESCAPED ${MAN_PROGRAM})
+    set(MAN_EDITION ${man_edition_${MAN_PROGRAM}})
+    set(MAN_EDITION_TEXT "${man_edition_text_${MAN_PROGRAM}}")
+    set(MAN_OTHER_ESCAPED ${man_other_${MAN_PROGRAM}})
+    configure_file(resources/linux/man/interiortest.1.in ${MAN_DIR}/${MAN_PROGRAM}.1 @ONLY)
+    gzip_file(${MAN_DIR}/${MAN_PROGRAM}.1 ${MAN_DIR}/${MAN_PROGRAM}.1.gz)
+    install(FILES ${MAN_DIR}/${MAN_PROGRAM}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+file(MAKE_DIRECTORY ${MAN_DIR}/zh_CN)
+gzip_file(${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/man/zh_CN/interiortest.1
+    ${MAN_DIR}/zh_CN/interiortest.1.gz)
+install(FILES ${MAN_DIR}/zh_CN/interiortest.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
+add_custom_target(gzipped_docs ALL DEPENDS ${gzipped})
+
+install(FILES resources/linux/localhost.interiortest.interiortest.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME interiortest)

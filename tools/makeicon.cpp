@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the application icon, drawn by the program's own picture code:
 //   makeicon OUTPUT.ico        a .ico file for the Windows resources
 //   makeicon --hicolor FOLDER  FOLDER/NxN/apps/interiortest.png for every size,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "apperror.h"
 
 AppError::AppError(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString())

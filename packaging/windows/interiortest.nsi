@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 ; Per-user installer for Windows: no administrator rights, both editions,
 ; Start-menu entries, .dif files opened by the Chinese edition for the
 ; current user, and an uninstaller that takes away what this put there.
@@ -8,7 +12,9 @@
 ;
 ; makensis -INPUTCHARSET UTF8 -DBUILD_DIR=... -DOUTFILE=... interiortest.nsi
 ; BUILD_DIR holds the programs, the icon and release.nsh (the version)
-; from the Windows build. The programs are 64-bit, and so is the installer.
+; from the Windows build, the licences that go with the programs and the
+; licence page's text in each language (scripts/build-windows puts them
+; there). The programs are 64-bit, and so is the installer.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -50,6 +56,11 @@ BrandingText "${PRODUCT} ${VERSION}"
 !define MUI_LANGDLL_ALLLANGUAGES
 !define MUI_ABORTWARNING
 
+; The licence on a page of its own. The GPL asks nobody to accept it to run
+; the programs, so the page goes on with "Next", not "I Agree".
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LicencePageBottom)"
+!insertmacro MUI_PAGE_LICENSE "$(LicencePage)"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -81,6 +92,10 @@ LangString LangDllInfo ${LANG_ENGLISH} "Please select a language."
 LangString LangDllInfo ${LANG_SIMPCHINESE} "请选择安装程序的语言。"
 LangString DifDescription ${LANG_ENGLISH} "Interior (DIF)"
 LangString DifDescription ${LANG_SIMPCHINESE} "DIF 模型"
+LicenseLangString LicencePage ${LANG_ENGLISH} "${BUILD_DIR}\licence-page-en.txt"
+LicenseLangString LicencePage ${LANG_SIMPCHINESE} "${BUILD_DIR}\licence-page-zh_CN.txt"
+LangString LicencePageBottom ${LANG_ENGLISH} "The licences are installed with the programs. Click Next to continue."
+LangString LicencePageBottom ${LANG_SIMPCHINESE} "许可证会随程序一起安装。单击“下一步”继续。"
 
 Function .onInit
   !insertmacro MUI_LANGDLL_DISPLAY
@@ -99,10 +114,19 @@ FunctionEnd
   WriteRegStr HKCU "${CLASSES}\Applications\${exe}\SupportedTypes" ".dif" ""
 !macroend
 
+; The licences beside the programs: File "${BUILD_DIR}\..." to install them,
+; Delete "$INSTDIR\..." to take them away.
+!macro Licences command folder
+  ${command} "${folder}LICENSE.txt"
+  ${command} "${folder}LGPL-3.0.txt"
+  ${command} "${folder}QT-NOTICES.txt"
+!macroend
+
 Section "interiortest"
   SetOutPath "$INSTDIR"
   File "${BUILD_DIR}\interiortest.exe"
   File "${BUILD_DIR}\interiortest-en.exe"
+  !insertmacro Licences File "${BUILD_DIR}\"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
@@ -146,6 +170,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$INSTDIR\interiortest.exe"
   Delete "$INSTDIR\interiortest-en.exe"
+  !insertmacro Licences Delete "$INSTDIR\"
   Delete "$INSTDIR\uninstall.exe"
   ; config.ini and consoleinfo.log are the user's; the folder goes only
   ; when nothing of theirs is left in it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The choice of the folder that holds config.ini and consoleinfo.log.
 #include "../common/permissions.h"
 #include "core/workingfolder.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drags files from a real X client, as a file manager does, for the
 // end-to-end tests: a small window at the top left of the screen that
 // starts a drag when the mouse is pressed on it, offering the files given

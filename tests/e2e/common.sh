@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the end-to-end tests: start a copy of a program in a folder of
 # its own on the real X display and find its window.
 set -euo pipefail

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the end-to-end tests that drag files onto the program: a real
 # drag (XDND) from the drag source built with the Linux tests, moved by
 # xdotool like a hand on the mouse.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Files dragged from a real X client (the drag source built with the tests)
 # onto the real program, with real mouse moves: what the window refuses is
 # answered "ignore" at the drag; the game dropped over the start page is

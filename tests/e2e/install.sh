@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the tool into a temporary prefix and uses it as a desktop would:
 # valid desktop entries; .dif files of the tool's type, opened by the
 # Chinese edition by default; a .dif opened through the desktop's opener

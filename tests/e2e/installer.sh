@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows installer under Wine: a silent per-user install, the .dif
 # association and the uninstall entry in the registry, a .dif opened
-# through the association tests that interior, and the uninstaller takes
-# away all it put there and nothing of the user's.
+# through the association tests that interior, the licences lie beside the
+# programs, and the uninstaller takes away all it put there and nothing of
+# the user's.
 # installer.sh SETUP.EXE FAKEGAME.EXE VERSION
 source "$(dirname "$0")/wine.sh"
 setup=$1 fakegame=$2 version=$3
@@ -27,9 +33,13 @@ location=$(reg_value "$uninstall_key" InstallLocation | sed -n 's/.*REG_SZ *//p'
 reg_value "$uninstall_key" DisplayName | grep -q 'REG_SZ *interiortest$' || fail "no display name"
 case "$location" in *'\AppData\Local\Programs\interiortest') ;; *) fail "installed in $location" ;; esac
 dir=$(winepath -u "$location")
-for f in interiortest.exe interiortest-en.exe uninstall.exe; do
+for f in interiortest.exe interiortest-en.exe uninstall.exe LICENSE.txt LGPL-3.0.txt QT-NOTICES.txt; do
     [ -f "$dir/$f" ] || fail "$f not installed"
 done
+# The licences beside the programs: ours, Qt's, and which Qt source.
+grep -q "GNU GENERAL PUBLIC LICENSE" "$dir/LICENSE.txt" &&
+    grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$dir/LGPL-3.0.txt" &&
+    grep -q "apt-get source qt6-base=" "$dir/QT-NOTICES.txt" || fail "the installed licences are not whole"
 # What Windows' "Apps" list shows of it.
 reg_value "$uninstall_key" DisplayVersion | grep -q "REG_SZ *$version\$" || fail "no display version $version"
 reg_value "$uninstall_key" Publisher | grep -q 'REG_SZ *interiortest developers$' || fail "no publisher"
@@ -79,7 +89,8 @@ for _ in $(seq 1 300); do
     sleep 0.2
 done
 sleep 1
-# What is left is the user's own: the options saved beside the program.
+# What is left is the user's own: the options saved beside the program (the
+# programs and their licences are gone).
 left=$(cd "$dir" 2>/dev/null && ls -A)
 [ "$left" = config.ini ] || fail "left behind in the program folder: $left"
 [ ! -e "$menu" ] || fail "Start-menu entries left"

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows installer speaks the system's display language under Wine on
 # the X display: with a Chinese locale its language dialog has Chinese
 # chosen and its pages are Chinese, with an English one English; the
 # uninstaller speaks the installer's language, not the system's. Screenshots
-# of the language dialog and the first page in each language are kept.
+# of the language dialog and the first page (the licence) in each language
+# are kept.
 # installerlanguage.sh SETUP.EXE VERSION SCREENSHOT_FOLDER
 source "$(dirname "$0")/wine.sh"
 setup=$1 version=$2 shots=$3

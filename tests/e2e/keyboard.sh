@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The log page from the keyboard of the real program: Ctrl+Shift+Tab turns
 # to it, Tab leaves the log panel for its buttons, Enter presses them.
 #   keyboard.sh CHINESE ENGLISH

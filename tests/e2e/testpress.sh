@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program, started with a .dif argument and a config.ini that
 # remembers a (fake) game, tests the interior when the test button is
 # pressed from the keyboard; the interior is then edited in place and tested

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts each edition, finds its window by its caption, checks its size and
 # keeps screenshots of it: each of its four pages, turned with Ctrl+Tab, and
 # the start page with a Chinese and a Latin game path and interior, before

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows program under Wine on the X display: its window shows with its
 # caption and size, the test button pressed from the keyboard places the
 # interior and starts the (Windows) fake game in the game's folder with the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the end-to-end tests of the Windows programs under Wine on the
 # X display.
 set -euo pipefail

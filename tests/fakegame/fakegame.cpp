@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Stands in for the game in tests: appends a record of how it was started
 // (its working directory and its arguments; on Windows also the whole
 // command line as received, before the C runtime splits it) to

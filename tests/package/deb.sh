@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes the Debian package from the build and checks what it holds and
-# needs: deb.sh BUILD_DIR VERSION
+# needs, and that Debian's own checks accept it (lintian, the AppStream
+# validator, man's warnings): deb.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -30,12 +36,18 @@ recommends=$(field Recommends)
 grep -qw fonts-liberation <<<"$recommends" || fail "Recommends lacks fonts-liberation: $recommends"
 ! grep -qw shared-mime-info <<<"$recommends" || fail "Recommends shared-mime-info: $recommends"
 
-# Exactly the programs, the two entries, the type and the icons.
+# Exactly the programs, the two entries, the type, the icons, the licence,
+# the changelog, the manual pages and the AppStream metadata.
+metainfo=./usr/share/metainfo/localhost.interiortest.interiortest.metainfo.xml
+manuals=(./usr/share/man/man1/interiortest.1.gz ./usr/share/man/man1/interiortest-en.1.gz
+    ./usr/share/man/zh_CN/man1/interiortest.1.gz)
 expected=$(
     printf '%s\n' ./usr/bin/interiortest ./usr/bin/interiortest-en \
         ./usr/share/applications/interiortest.desktop \
         ./usr/share/applications/interiortest_en.desktop \
-        ./usr/share/mime/packages/interiortest.xml
+        ./usr/share/mime/packages/interiortest.xml \
+        ./usr/share/doc/interiortest/copyright ./usr/share/doc/interiortest/changelog.gz \
+        "${manuals[@]}" "$metainfo"
     for size in 16 24 32 48 64 72 96 128 256; do
         echo "./usr/share/icons/hicolor/${size}x$size/apps/interiortest.png"
     done
@@ -59,4 +71,59 @@ for script in postinst postrm; do
     done
     sh -n "$out/control/$script" || fail "$script: syntax"
 done
-echo "ok $(basename "$deb"): $(wc -l <<<"$files") files; Depends: $depends"
+
+# Debian's checks. lintian: no error or warning, but for the maintainer's
+# address, which has no real mail host (the project has no address of its
+# own); the changelog's entry is signed with that same address.
+known='bogus-mail-host|bogus-mail-host-in-debian-changelog'
+lintian --no-tag-display-limit "$deb" >"$out/lintian.log" 2>&1 || true
+grep -q '^[EW]: interiortest: bogus-mail-host ' "$out/lintian.log" ||
+    fail "lintian did not run as expected: $(cat "$out/lintian.log")"
+reported=$(grep -E '^[EW]: ' "$out/lintian.log" | grep -vE "^[EW]: interiortest: ($known) " || true)
+[ -z "$reported" ] || fail "lintian:
+$reported"
+
+dpkg-deb -x "$deb" "$out/root"
+appstreamcli validate --no-net "$out/root/$metainfo" >"$out/appstream.log" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$out/appstream.log")"
+grep -q '<launchable type="desktop-id">interiortest.desktop</launchable>' "$out/root/$metainfo" &&
+    grep -q '<mediatype>application/x-interiortest-dif</mediatype>' "$out/root/$metainfo" &&
+    grep -q '<summary xml:lang="zh_CN">' "$out/root/$metainfo" ||
+    fail "the metainfo lacks the desktop entry, the .dif type or the Chinese summary"
+grep -q "<release version=\"$version\"" "$out/root/$metainfo" || fail "the metainfo has no release $version"
+
+# Each manual page renders without a warning and names its program (the
+# Chinese one in a Chinese locale, when the system has it).
+for page in "${manuals[@]}"; do
+    locale=C.UTF-8
+    case "$page" in */zh_CN/*)
+        locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' && locale=zh_CN.UTF-8 ;;
+    esac
+    program=$(basename "$page" .1.gz)
+    warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$out/root/$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns on $page:
+$warnings"
+    rendered=$(LC_ALL=$locale MANWIDTH=80 man -l "$out/root/$page" 2>/dev/null)
+    grep -qE "^ *$program +- " <<<"$rendered" || fail "$page does not name $program"
+done
+
+# The copyright file: machine-readable, every file under the GPL-3.0 or
+# later, which Debian ships in common-licenses.
+/usr/bin/python3 - "$out/root/usr/share/doc/interiortest/copyright" <<'PYTHON' || fail "copyright file"
+import sys
+from debian.copyright import Copyright
+with open(sys.argv[1], encoding="utf-8") as f:
+    copyright = Copyright(f, strict=True)
+assert copyright.header.upstream_name == "interiortest", copyright.header
+for path in ("usr/bin/interiortest", "usr/bin/interiortest-en", "usr/share/man/man1/interiortest.1.gz"):
+    files = copyright.find_files_paragraph(path)
+    assert files.license.synopsis == "GPL-3+", (path, files.license)
+    assert "interiortest developers" in files.copyright, files.copyright
+gpl = next(p for p in copyright.all_license_paragraphs() if p.license.synopsis == "GPL-3+")
+assert "/usr/share/common-licenses/GPL-3" in gpl.license.text, gpl.license.text
+PYTHON
+# The changelog is of this version.
+changelog_version=$(gzip -dc "$out/root/usr/share/doc/interiortest/changelog.gz" |
+    dpkg-parsechangelog -l - -S Version)
+[ "$changelog_version" = "$version" ] || fail "the changelog's latest entry is $changelog_version, not $version"
+echo "ok $(basename "$deb"): $(wc -l <<<"$files") files; Depends: $depends; lintian: only $known"

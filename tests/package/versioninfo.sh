@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Reads the version resources back from the built Windows programs and the
 # installer, as Explorer's Properties show them, and the Windows versions
 # that the programs' manifest declares:

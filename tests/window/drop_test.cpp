@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files dropped onto the window from a file manager: an interior or a game
 // is taken as the dialogs would take it, everything else is refused at the
 // drag, over any control, in both editions.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's file-open dialog as the choose buttons show it: its filter entries,
 // a typed wildcard, a typed name and where it opens.
 #include "../common/qtprinters.h"

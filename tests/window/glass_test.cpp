@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up applies the glass frame with the window's colour key and
 // margins; on a system without it the window keeps its look.
 #include "../common/fakeglasssystem.h"

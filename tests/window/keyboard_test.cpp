@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window from the keyboard, with key events delivered to the window as
 // the system delivers them: Tab through the log page, Enter and Space on a
 // focused button, Ctrl+Tab through the pages.

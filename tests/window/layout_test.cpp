@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as laid out: every control's place, parent, text and state,
 // the stacking order of the pages, fonts, colours and pictures.
 #include "window/pictures.h"

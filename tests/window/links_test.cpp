@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Symbolic links where the tool writes: config.ini, consoleinfo.log and the
 // interior in the game's folder. A save or a placement writes the file the
 // link points to and the link stays.

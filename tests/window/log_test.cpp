@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The log panel saved to consoleinfo.log, the flag listing, and the newest
 // line kept in view.
 #include "log/logpanel.h"

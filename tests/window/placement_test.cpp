@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Placing the chosen interior in the game's interiors folder: copy, keep or
 // replace as the option and the files' last-write dates say, and never lose
 // a file on the way.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The test button from end to end: the interior placed, the command shown,
 // logged and handed to a real (fake) game, or put on the clipboard.
 #include "launchfixture.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The filter text of the file dialogs, as Qt's dialog is given it, and the
 // language of Qt's own texts in the dialogs.
 #include "../common/qtprinters.h"

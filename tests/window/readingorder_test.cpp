@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start page reads right to left, as Windows draws such edits and
 // labels: the text lies against the right edge and neutral characters at
 // its ends take their places from right-to-left order. Looked at in the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // config.ini read at start-up and written by the apply button, in both
 // editions, on real files.
 #include "../common/permissions.h"

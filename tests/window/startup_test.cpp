@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up: the log lines, the defaults, the working directory and the
 // interior taken from the first argument, in both editions.
 #include "windowfixture.h"

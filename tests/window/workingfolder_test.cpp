@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where config.ini and consoleinfo.log go: beside the program when its
 // folder can be written, else in the per-user folder. Both editions.
 #include "../common/permissions.h"
