@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Copies a file as a test press does, for a test to kill on the way:
 // copyvictim SOURCE TARGET kernel|buffered. Says "copying" on its output
 // just before it starts; exits 0 once the copy is in place, 1 on an error.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every file the tool replaces (config.ini, consoleinfo.log, the interior)
 // keeps its old bytes when the new ones cannot all reach the disk, also
 // when the failure shows only as the last buffered bytes are flushed.

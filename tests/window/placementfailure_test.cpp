@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A press whose copy fails leaves the game's folder exactly as it was: no
 // copy there, an older one or a newer one, with or without always
 // overwriting. A newer copy is set aside only once the new copy is complete.
