@@ -17,6 +17,11 @@ setup=$1 version=$2 shots=$3
 export WINEPREFIX="${WINEPREFIX:-$root/build-windows/wineprefix}"
 mkdir -p "$shots"
 trap 'wineserver -k 2>/dev/null || true' EXIT
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\interiortest'
+# The installer takes the language of an install already there and asks
+# nothing: an install left behind by an earlier run that failed is
+# forgotten first.
+"$wine_run" reg delete "$key" /f >/dev/null 2>&1 || true
 
 # The host must know the locale for Wine to take it from the environment.
 have_locale() { locale -a 2>/dev/null | sed 's/utf8/UTF-8/' | grep -qxF "$1"; }
@@ -49,7 +54,6 @@ if have_locale zh_CN.UTF-8; then
 
     # Installed in Chinese, uninstalled on a system that is now English.
     LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 "$wine_run" "$setup" /S
-    key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\interiortest'
     value() { "$wine_run" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
     [ "$(value InstallerLanguage)" = 2052 ] || fail "installed in Chinese, language $(value InstallerLanguage)"
     dir=$(winepath -u "$(value InstallLocation)")
