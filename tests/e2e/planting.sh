@@ -57,3 +57,19 @@ marker_works() {
     [ -f "$work/control/control.dll.loaded" ] || fail "the marker DLL leaves no file when loaded"
     rm -rf "$work/control"
 }
+
+# wine_dependencies FILE: the DLLs that Wine's own builds of FILE's imports
+# import in turn (Wine's user32.dll imports version.dll, its comctl32.dll
+# uxtheme.dll). Wine loads them from FILE's folder while it binds FILE's
+# imports, before any code of FILE can restrict the search. Lower case, one
+# a line, without KnownDLLs and API sets.
+wine_dependencies() {
+    local builtins known
+    builtins=$(dirname "$(find /usr/lib -path '*/wine/x86_64-windows/user32.dll' -print -quit)")
+    known=$(grep -v '^#' "$knowndlls")
+    x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' |
+        while read -r dll; do
+            [ -f "$builtins/$dll" ] && x86_64-w64-mingw32-objdump -p "$builtins/$dll" |
+                sed -n 's/^\tDLL Name: //p'
+        done | tr 'A-Z' 'a-z' | grep -vxF -f <(echo "$known") | grep -v '^api-ms-win-' | sort -u
+}
