@@ -42,12 +42,12 @@ for program in "$@"; do
         "$(winepath -w "$run/levels/castle.dif")") >"$run/program.out" 2>&1 &
     pid=$!
     find_window "$caption" || { no_markers "$run"; fail "$exe showed no window: $(cat "$run/program.out")"; }
-    press_test "$run/game/fakegame-record.txt"
+    press_test "$run/game/fakegame-record.txt" || true # checked below
     grep -q '^arg=castle.dif$' "$run/game/fakegame-record.txt" 2>/dev/null ||
         { no_markers "$run"; fail "$exe did not test the interior: $(cat "$run/program.out")"; }
     # Closed through its window (taskkill without /f sends it WM_CLOSE), so
     # that what it loads on its way out counts too.
-    "$wine_run" taskkill /im "$exe" >/dev/null 2>&1
+    "$wine_run" taskkill /im "$exe" >/dev/null 2>&1 || true # gone already if it crashed
     for _ in $(seq 1 300); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
