@@ -5,6 +5,9 @@
 #include "glassframe.h"
 
 #ifdef _WIN32
+#include <cstring>
+#include <string>
+
 #include <windows.h>
 #endif
 
@@ -36,7 +39,12 @@ GlassSystem makeWindowsSystem()
         major = info.dwMajorVersion;
         return true;
     };
-    s.loadLibrary = [](const char* name) -> void* { return LoadLibraryA(name); };
+    // The system's own copy only: never one beside the program or in the
+    // folder it was started from.
+    s.loadSystemLibrary = [](const char* name) -> void* {
+        const std::wstring wide(name, name + std::strlen(name)); // ASCII names
+        return LoadLibraryExW(wide.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    };
     s.getProcAddress = [](void* module, const char* name) -> void* {
         return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
     };
@@ -98,7 +106,7 @@ void ExtendGlassFrame(const GlassSystem& system, const GlassForm& form, GlassMar
 {
     if (!GlassFrameSupported(system))
         return;
-    void* dwm = system.loadLibrary("dwmapi.dll");
+    void* dwm = system.loadSystemLibrary("dwmapi.dll");
     if (!dwm)
         return;
     void* isCompositionEnabled = system.getProcAddress(dwm, "DwmIsCompositionEnabled");

@@ -24,7 +24,8 @@ struct GlassMargins {
 struct GlassSystem {
     // GetVersionExA: false when the call fails.
     std::function<bool(std::uint32_t& platformId, std::uint32_t& majorVersion)> getVersion;
-    std::function<void*(const char* name)> loadLibrary;
+    // LoadLibraryExW from the system folder only (LOAD_LIBRARY_SEARCH_SYSTEM32).
+    std::function<void*(const char* name)> loadSystemLibrary;
     std::function<void*(void* module, const char* name)> getProcAddress;
     std::function<void*(const char* name)> getModuleHandle;
     std::function<void(void* module)> freeLibrary;

@@ -34,8 +34,8 @@ struct FakeGlassSystem {
             major = majorVersion;
             return versionCallSucceeds;
         };
-        s.loadLibrary = [this](const char* name) -> void* {
-            calls.push_back(std::string("LoadLibraryA ") + name);
+        s.loadSystemLibrary = [this](const char* name) -> void* {
+            calls.push_back(std::string("LoadSystemLibrary ") + name);
             return dwmLoads ? &dwmModule : nullptr;
         };
         s.getProcAddress = [this](void* module, const char* name) -> void* {

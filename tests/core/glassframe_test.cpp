@@ -17,7 +17,7 @@ using Calls = std::vector<std::string>;
 
 const Calls kLookups{
     "GetVersionExA",
-    "LoadLibraryA dwmapi.dll",
+    "LoadSystemLibrary dwmapi.dll",
     "GetProcAddress dwmapi DwmIsCompositionEnabled",
     "GetProcAddress dwmapi DwmExtendFrameIntoClientArea",
     "GetModuleHandleA user32.dll",
@@ -57,7 +57,7 @@ const GlassCase kCases[] = {
     {"nt_5_before_vista", [](FakeGlassSystem& s) { s.majorVersion = 5; }, {"GetVersionExA"}, false},
     {"no_dwmapi",
      [](FakeGlassSystem& s) { s.dwmLoads = false; },
-     {"GetVersionExA", "LoadLibraryA dwmapi.dll"},
+     {"GetVersionExA", "LoadSystemLibrary dwmapi.dll"},
      true},
     {"no_composition_query",
      [](FakeGlassSystem& s) { s.missingFunctions = {"DwmIsCompositionEnabled"}; },
@@ -133,7 +133,7 @@ TEST(Glass, TheSystemsDesktopWindowManagerDecides)
     ExtendGlassFrame(platformGlassSystem(), form, GlassMargins{-1, -1, -1, -1}, 0xFF00FF);
 
     BOOL composition = FALSE;
-    const HMODULE dwm = LoadLibraryA("dwmapi.dll");
+    const HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     ASSERT_NE(dwm, nullptr);
     using IsEnabled = HRESULT(WINAPI*)(BOOL*);
     const auto isEnabled =

@@ -11,10 +11,11 @@ wine_run="$root/scripts/wine-run"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# find_window: sets $window to the tool's main window, once it is shown and
+# find_window [CAPTION]: sets $window to the tool's main window (the Chinese
+# edition's unless CAPTION, a pattern, names another), once it is shown and
 # its first paint is done.
 find_window() {
-    window=$(timeout 120 xdotool search --sync --onlyvisible --name 'Zelnith \*\.DIF' 2>/dev/null |
+    window=$(timeout 120 xdotool search --sync --onlyvisible --name "${1:-Zelnith \*\.DIF}" 2>/dev/null |
         head -n 1) || return 1
     sleep 2
 }

@@ -62,6 +62,27 @@ for program in interiortest interiortest-en; do
     grep -q "^-rwxr-xr-x .* ./usr/bin/$program\$" <<<"$listing" || fail "$program not executable"
 done
 
+# Both programs built with the hardening Debian's own packages get, as
+# Debian's hardening-check (devscripts) reads it from the binaries: PIE,
+# stack protector, read-only relocations, bound at start. Control-flow
+# protection (-fcf-protection) is not among Debian 12's flags. Fortification
+# leaves no trace here when the compiler proves every size safe, as it does
+# for the few fortifiable calls these programs make (the others have sizes
+# no one can know), so hardening-check cannot see it: the build's commands
+# show it instead, every one of the programs' sources compiled optimised
+# with _FORTIFY_SOURCE=2.
+dpkg-deb -x "$deb" "$out/root"
+for program in interiortest interiortest-en; do
+    report=$(hardening-check --nocfprotection --nofortify "$out/root/usr/bin/$program") ||
+        fail "hardening-check $program:
+$report"
+done
+commands=$(grep '"command"' "$build/compile_commands.json" | grep -E '/(app|editions)/[^ ]*\.cpp"')
+[ -n "$commands" ] || fail "no compile commands of the programs' sources in $build"
+unfortified=$(grep -v -e '-D_FORTIFY_SOURCE=2 ' <<<"$commands" || true)
+unfortified+=$(grep -v -E -e ' -O[23s] ' <<<"$commands" || true)
+[ -z "$unfortified" ] || fail "compiled without optimisation or _FORTIFY_SOURCE=2: $unfortified"
+
 # The maintainer scripts that update the databases, executable.
 dpkg-deb -e "$deb" "$out/control"
 for script in postinst postrm; do

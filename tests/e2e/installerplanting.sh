@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The installer and its uninstaller under Wine take no DLL from the folder
+# they lie in or are started from: a marker DLL is planted beside the setup
+# program (as in a downloads folder) and in the folder it is started from,
+# under the name of every DLL it imports or names, and of every DLL the
+# programs it installs do, with Wine told to prefer such files to its own;
+# then a silent install, and the same beside the uninstaller for a silent
+# uninstall. No marker may have been loaded.
+#
+# NSIS restricts the DLL search itself at its start, but its setup program
+# imports user32.dll and comctl32.dll statically, and Wine's builds of them
+# import version.dll (and a few DLLs of Wine's own) and load uxtheme.dll by
+# name as they start: Wine takes those from the setup's folder before any
+# code of the setup runs (WINEDEBUG=+module shows it), and this project
+# cannot change NSIS's setup program. Those names are not planted; the
+# test says which. Every other one is.
+# installerplanting.sh MARKER.DLL SETUP.EXE PROGRAM.EXE...
+source "$(dirname "$0")/wine.sh"
+source "$(dirname "$0")/planting.sh"
+marker=$1 setup=$2
+shift 2
+
+work=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+marker_works "$marker" "$work"
+wine_only=$({
+    wine_dependencies "$setup"
+    x86_64-w64-mingw32-objdump -p "$setup" | grep -qixE $'\tDLL Name: (user32|comctl32)\\.dll' &&
+        echo uxtheme.dll
+} | sort -u)
+names=$(dll_names "$setup" "$@" | grep -vxF -f <(echo "$wine_only") || true)
+echo "planting $(paste -sd' ' <<<"$names")"
+echo "not planted, as Wine's builds of the setup's imports import or load them as they start: $(paste -sd' ' <<<"$wine_only")"
+export WINEDLLOVERRIDES
+WINEDLLOVERRIDES=$(overrides "$names")
+
+mkdir -p "$work/downloads" "$work/start"
+cp "$setup" "$work/downloads/setup.exe"
+plant "$marker" "$work/downloads" "$names"
+plant "$marker" "$work/start" "$names"
+# Wine returns when the installer has ended.
+(cd "$work/start" && "$wine_run" ../downloads/setup.exe /S) || { no_markers "$work"; fail "the installer failed"; }
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\interiortest'
+location=$("$wine_run" reg query "$uninstall_key" /v InstallLocation 2>/dev/null | tr -d '\r' |
+    sed -n 's/.*REG_SZ *//p')
+[ -n "$location" ] || { no_markers "$work"; fail "nothing installed"; }
+dir=$(winepath -u "$location")
+[ -f "$dir/uninstall.exe" ] || fail "no uninstaller in $dir"
+no_markers "$work"
+echo "ok: the installer loaded none of $(wc -l <<<"$names") planted DLLs"
+
+rm -rf "$work/start"
+mkdir "$work/start"
+plant "$marker" "$work/start" "$names"
+plant "$marker" "$dir" "$names"
+# The uninstaller runs on from a copy of itself and returns at once: wait
+# (bounded) until it has removed itself.
+(cd "$work/start" && "$wine_run" "$dir/uninstall.exe" /S) || { no_markers "$work" "$dir"; fail "the uninstaller failed"; }
+for _ in $(seq 1 300); do
+    [ -e "$dir/uninstall.exe" ] || break
+    sleep 0.2
+done
+[ ! -e "$dir/uninstall.exe" ] || fail "the uninstaller did not finish"
+sleep 1
+no_markers "$work" "$dir"
+rm -rf "$dir"
+echo "ok: the uninstaller loaded none of them"
