@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Windows programs: the DLLs they import are loaded at their first call,
 # after the program has restricted the DLL search to the system folder
 # (app/windows/systemdllsonly.cpp), never from the folder it lies in or is

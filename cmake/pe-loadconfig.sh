@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Points a Windows program's load configuration directory (the PE header's
 # data directory entry 10) at its _load_config_used structure
 # (app/windows/loadconfig.cpp). GNU ld 2.40 does not do this itself, so the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's load configuration, which the linker finds by the name
 // _load_config_used and points the PE header's load configuration directory
 // at. It holds one thing: the folders the loader may take the program's own

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program takes DLLs from the system folder only, never from the folder
 // it lies in or was started from (a downloads folder, where any web page can
 // leave a file). Every DLL it imports that Windows does not protect as a

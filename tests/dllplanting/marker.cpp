@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A DLL that tells when it is loaded: the tests plant copies of it under the
 // names of the DLLs a program imports, where a user's downloads folder would
 // hold them. On load it leaves "<its own file>.loaded" beside itself, which

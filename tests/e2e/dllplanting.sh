@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Both Windows programs under Wine take no DLL from the folder they lie in or
 # are started from, where a user's downloads folder may hold any file: a
 # marker DLL is planted there under the name of every DLL the program

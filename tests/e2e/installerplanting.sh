@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The installer and its uninstaller under Wine take no DLL from the folder
 # they lie in or are started from: a marker DLL is planted beside the setup
 # program (as in a downloads folder) and in the folder it is started from,

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the DLL planting tests under Wine: the names to plant, the
 # planting, and the markers a planted DLL leaves when it is loaded
 # (tests/dllplanting/marker.cpp).

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 interiortest developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The shipped Windows programs load no DLL from the folder they lie in or are
 # started from, on Windows 10 and later as under Wine: the DLLs they import
 # are ones that Windows protects (KnownDLLs, tests/package/knowndlls.txt,
