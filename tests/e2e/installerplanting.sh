@@ -30,8 +30,11 @@ trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 marker_works "$marker" "$work"
 wine_only=$({
     wine_dependencies "$setup"
-    x86_64-w64-mingw32-objdump -p "$setup" | grep -qixE $'\tDLL Name: (user32|comctl32)\\.dll' &&
+    # Not piped into grep -q: objdump, cut off by grep's early exit, would
+    # fail the pipeline.
+    if grep -qixE $'\tDLL Name: (user32|comctl32)\\.dll' <<<"$(x86_64-w64-mingw32-objdump -p "$setup")"; then
         echo uxtheme.dll
+    fi
 } | sort -u)
 names=$(dll_names "$setup" "$@" | grep -vxF -f <(echo "$wine_only") || true)
 echo "planting $(paste -sd' ' <<<"$names")"
