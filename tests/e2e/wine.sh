@@ -15,8 +15,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # edition's unless CAPTION, a pattern, names another), once it is shown and
 # its first paint is done.
 find_window() {
-    window=$(timeout 120 xdotool search --sync --onlyvisible --name "${1:-Zelnith \*\.DIF}" 2>/dev/null |
-        head -n 1) || return 1
+    local deadline=$((SECONDS + 120))
+    window=
+    # xdotool's search ends at once on an X error, as when a window that
+    # Wine makes and destroys while a program starts goes away under it:
+    # it is asked again until the deadline.
+    while [ -z "$window" ] && [ $SECONDS -lt $deadline ]; do
+        window=$(timeout 10 xdotool search --sync --onlyvisible --name "${1:-Zelnith \*\.DIF}" 2>/dev/null |
+            head -n 1) || window=
+        [ -n "$window" ] || sleep 0.5
+    done
+    [ -n "$window" ] || return 1
     sleep 2
 }
 
