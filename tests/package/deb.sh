@@ -78,7 +78,7 @@ for program in interiortest interiortest-en; do
 $report"
 done
 # A source whose path has a blank is named quoted: ...apperror.cpp\"
-commands=$(grep '"command"' "$build/compile_commands.json" | grep -E '/(app|editions)/[^ ]*\.cpp(\\")?"')
+commands=$(grep '"command"' "$build/compile_commands.json" | grep -E '/(app|editions)/[^ ]*\.cpp(\\")?"' || true)
 [ -n "$commands" ] || fail "no compile commands of the programs' sources in $build"
 unfortified=$(grep -v -e '-D_FORTIFY_SOURCE=2 ' <<<"$commands" || true)
 unfortified+=$(grep -v -E -e ' -O[23s] ' <<<"$commands" || true)
