@@ -8,6 +8,18 @@
 include(GNUInstallDirs)
 
 install(TARGETS interiortest interiortest-en RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) also drops what Debian's dh_strip
+# drops from programs: the compilers' version strings (.comment) and .note.
+string(CONFIGURE [[
+if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program interiortest interiortest-en)
+        execute_process(COMMAND "@CMAKE_STRIP@" --remove-section=.comment --remove-section=.note
+            "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/${program}"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+endif()
+]] strip_more @ONLY)
+install(CODE "${strip_more}")
 
 # With no default of the user's own, desktops open a type with the first of
 # its entries in the order of their names: interiortest.desktop sorts before

@@ -18,6 +18,9 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; A dictionary that spans both programs, which are nearly the same: the
+; second then costs little. 64 MB is what unpacking needs in memory.
+SetCompressorDictSize 64
 RequestExecutionLevel user
 
 !ifndef BUILD_DIR

@@ -22,6 +22,10 @@ reg_value() {
     fi
 }
 
+# One download of reasonable size: LZMA's dictionary spans both programs.
+setup_size=$(stat -c %s "$setup")
+[ "$setup_size" -lt $((8 * 1024 * 1024)) ] || fail "the installer is $setup_size bytes, 8 MiB or more"
+
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 # Wine returns when the installer has ended.
@@ -36,10 +40,15 @@ dir=$(winepath -u "$location")
 for f in interiortest.exe interiortest-en.exe uninstall.exe LICENSE.txt LGPL-3.0.txt QT-NOTICES.txt; do
     [ -f "$dir/$f" ] || fail "$f not installed"
 done
-# The licences beside the programs: ours, Qt's, and which Qt source.
+# The licences beside the programs: ours, Qt's, which Qt source, and the
+# notices of the compiler's runtime and of our own source.
 grep -q "GNU GENERAL PUBLIC LICENSE" "$dir/LICENSE.txt" &&
     grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$dir/LGPL-3.0.txt" &&
-    grep -q "apt-get source qt6-base=" "$dir/QT-NOTICES.txt" || fail "the installed licences are not whole"
+    grep -q "apt-get source qt6-base=" "$dir/QT-NOTICES.txt" &&
+    grep -qF "[mingw-w64-winpthreads]" "$dir/QT-NOTICES.txt" &&
+    grep -q "GCC RUNTIME LIBRARY EXCEPTION" "$dir/QT-NOTICES.txt" &&
+    grep -qF "interiortest-$version-source.tar.gz" "$dir/QT-NOTICES.txt" ||
+    fail "the installed licences are not whole"
 # What Windows' "Apps" list shows of it.
 reg_value "$uninstall_key" DisplayVersion | grep -q "REG_SZ *$version\$" || fail "no display version $version"
 reg_value "$uninstall_key" Publisher | grep -q 'REG_SZ *interiortest developers$' || fail "no publisher"

@@ -77,7 +77,8 @@ for program in interiortest interiortest-en; do
         fail "hardening-check $program:
 $report"
 done
-commands=$(grep '"command"' "$build/compile_commands.json" | grep -E '/(app|editions)/[^ ]*\.cpp"')
+# A source whose path has a blank is named quoted: ...apperror.cpp\"
+commands=$(grep '"command"' "$build/compile_commands.json" | grep -E '/(app|editions)/[^ ]*\.cpp(\\")?"' || true)
 [ -n "$commands" ] || fail "no compile commands of the programs' sources in $build"
 unfortified=$(grep -v -e '-D_FORTIFY_SOURCE=2 ' <<<"$commands" || true)
 unfortified+=$(grep -v -E -e ' -O[23s] ' <<<"$commands" || true)
@@ -93,14 +94,16 @@ for script in postinst postrm; do
     sh -n "$out/control/$script" || fail "$script: syntax"
 done
 
-# Debian's checks. lintian: no error or warning, but for the maintainer's
-# address, which has no real mail host (the project has no address of its
-# own); the changelog's entry is signed with that same address.
-known='bogus-mail-host|bogus-mail-host-in-debian-changelog'
-lintian --no-tag-display-limit "$deb" >"$out/lintian.log" 2>&1 || true
+# Debian's checks. lintian, its notes (-I) too: no error, warning or note,
+# but for the maintainer's address, which has no real mail host (the project
+# has no address of its own; the changelog's entry is signed with that same
+# address), and the fortified functions that lintian cannot find in the
+# programs (see above: the build's commands show them).
+known='bogus-mail-host|bogus-mail-host-in-debian-changelog|hardening-no-fortify-functions'
+lintian -I --no-tag-display-limit "$deb" >"$out/lintian.log" 2>&1 || true
 grep -q '^[EW]: interiortest: bogus-mail-host ' "$out/lintian.log" ||
     fail "lintian did not run as expected: $(cat "$out/lintian.log")"
-reported=$(grep -E '^[EW]: ' "$out/lintian.log" | grep -vE "^[EW]: interiortest: ($known) " || true)
+reported=$(grep -E '^[EWI]: ' "$out/lintian.log" | grep -vE "^[EWI]: interiortest: ($known) " || true)
 [ -z "$reported" ] || fail "lintian:
 $reported"
 

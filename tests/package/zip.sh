@@ -47,11 +47,19 @@ contains QT-NOTICES.txt "qt6-base, version $qt_version+" "apt-get source qt6-bas
     "Rebuilding the programs against another Qt" "bin/qt-cmake -S" \
     "Data Compression Library (zlib)" "HarfBuzz-NG" "PCRE2" "Freetype 2" \
     "The FreeType Project (www.freetype.org)"
-# README.txt names all three in each language.
+# The compiler's runtime and the plugins (the list itself is checked
+# against the link maps by the windows_notices test), and the programs' own
+# source archive of this version.
+source="interiortest-$version-source.tar.gz"
+contains QT-NOTICES.txt "[mingw-w64-winpthreads]" "Files: mingw-w64-libraries/winpthreads/*" \
+    "[mingw-w64-crt]" "License: ZPL-2.1" "[gcc-runtime]" "GCC RUNTIME LIBRARY EXCEPTION" \
+    "[qwindowsvistastyle]" "[qgif]" "[qico]" "[qwindows]" "$source"
+! grep -qF '<version>' "$out/plain/QT-NOTICES.txt" || fail "QT-NOTICES.txt names no version of the source"
+# README.txt names all three and the source in each language.
 for section in 中文 English; do
     text=$(awk -v s="$section" '$0 == "中文" || $0 == "English" { on = ($0 == s) } on' \
         "$out/plain/README.txt")
-    for file in LICENSE.txt LGPL-3.0.txt QT-NOTICES.txt; do
+    for file in LICENSE.txt LGPL-3.0.txt QT-NOTICES.txt "$source"; do
         grep -qF "$file" <<<"$text" || fail "README.txt's $section part does not name $file"
     done
 done
