@@ -72,7 +72,8 @@ ended_old() {
         fail "$2 ended with $status, not $old_windows_status (1150, ERROR_OLD_WIN_VERSION)"
 }
 
-"$wine_run" winecfg -v win7 >/dev/null 2>&1
+# wine-run tells the prefix which Windows to be (winecfg -v).
+export INTERIORTEST_WINE_VERSION=win7
 for program in "$@"; do
     exe=$(basename "$program")
     case "$exe" in
@@ -125,7 +126,7 @@ fi
 
 # Told to be Windows 10, in the same prefix: the program starts, shows its
 # window and no message box.
-"$wine_run" winecfg -v win10 >/dev/null 2>&1
+export INTERIORTEST_WINE_VERSION=win10
 for program in "$@"; do
     exe=$(basename "$program")
     case "$exe" in
