@@ -65,7 +65,7 @@ touch -d '2024-05-06 10:20:30' "$work/levels/$interior"
 printf 'edited in the game folder\r\n' >"$copy"
 # The test button, clicked: it runs the window's whole width along its foot.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool mousemove --window "$window" 346 236 click 1
+xdotool mousemove --window "$window" $((346 + border)) $((236 + caption)) click 1
 for _ in $(seq 1 200); do
     [ "$(grep -c '^end' "$record")" -ge 2 ] && break
     sleep 0.1
