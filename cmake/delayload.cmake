@@ -13,7 +13,11 @@
 # any code of the program runs, and does not read the load configuration.
 # What stays a normal import is what the C runtime and the delay-load helper
 # need (kernel32, msvcrt) and KnownDLLs that import only KnownDLLs in Wine
-# too (advapi32, shcore, ws2_32, the synchronisation API set).
+# too and that every Windows from 7 on has (advapi32, ws2_32). shcore and
+# the synchronisation API set (synchronization), which came with Windows 8
+# and 8.1, are delay-loaded as well: so the loader of an older Windows lets
+# the program start far enough to say which Windows it needs
+# (app/windows/windowsfloor.cpp), where a missing DLL would stop it first.
 #
 # For each import library below a delay-import library of the same name is
 # made from mingw-w64's (the names of its DLLs and their functions) with
@@ -26,8 +30,8 @@
 # that the programs import nothing unprotected.
 set(INTERIORTEST_DELAY_LOADED
     authz comctl32 comdlg32 d2d1 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32 mpr netapi32
-    ole32 oleaut32 runtimeobject shell32 shlwapi user32 userenv uxtheme version winmm
-    winspool wtsapi32)
+    ole32 oleaut32 runtimeobject shcore shell32 shlwapi synchronization user32 userenv
+    uxtheme version winmm winspool wtsapi32)
 set(delayload_dir ${CMAKE_BINARY_DIR}/delayload)
 set(delayload_libraries)
 file(MAKE_DIRECTORY ${delayload_dir})
@@ -84,11 +88,13 @@ endforeach()
 # the end of every link, after the libraries that need it.
 set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_CXX_STANDARD_LIBRARIES} -ldelayimp")
 
-# A shipped program: delay-loads those DLLs, restricts the DLL search at its
-# start, and carries the load configuration that restricts its own imports.
+# A shipped program: delay-loads those DLLs, refuses a Windows older than 10
+# and restricts the DLL search at its start, and carries the load
+# configuration that restricts its own imports.
 function(interiortest_system_dlls_only target)
     target_sources(${target} PRIVATE
         ${CMAKE_SOURCE_DIR}/app/windows/systemdllsonly.cpp
+        ${CMAKE_SOURCE_DIR}/app/windows/windowsfloor.cpp
         ${CMAKE_SOURCE_DIR}/app/windows/loadconfig.cpp)
     target_link_directories(${target} BEFORE PRIVATE ${delayload_dir})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${delayload_libraries})

@@ -5,9 +5,12 @@
 // The program's load configuration, which the linker finds by the name
 // _load_config_used and points the PE header's load configuration directory
 // at. It holds one thing: the folders the loader may take the program's own
-// (not delay-loaded) imports from, the system folder only, which Windows 10
-// 1607 and later apply. GNU ld has no option for it, and mingw-w64's runtime
-// brings no load configuration of its own.
+// (not delay-loaded) imports from, which Windows 10 1607 and later apply:
+// the system folder and the folders added for the process, the same as the
+// search that app/windows/systemdllsonly.cpp sets for everything loaded
+// later (none is added before the imports are bound, so it is the system
+// folder). GNU ld has no option for it, and mingw-w64's runtime brings no
+// load configuration of its own.
 #include <windows.h>
 
 #include <cstddef>
@@ -47,5 +50,5 @@ static_assert(offsetof(InteriortestLoadConfig64, GuardFlags) == 0x90);
 
 extern "C" __attribute__((used)) constinit const InteriortestLoadConfig64 _load_config_used{
     .Size = offsetof(InteriortestLoadConfig64, GuardFlags) + sizeof(std::uint32_t),
-    .DependentLoadFlags = LOAD_LIBRARY_SEARCH_SYSTEM32,
+    .DependentLoadFlags = LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_USER_DIRS,
 };

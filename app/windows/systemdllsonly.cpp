@@ -2,11 +2,20 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program takes DLLs from the system folder only, never from the folder
-// it lies in or was started from (a downloads folder, where any web page can
+// The program takes DLLs from the system folder, never from the folder it
+// lies in or was started from (a downloads folder, where any web page can
 // leave a file). Every DLL it imports that Windows does not protect as a
 // KnownDLL is delay-loaded (cmake/delayload.cmake), so nothing of that kind
 // is loaded before this runs.
+//
+// The folders that code in the process adds for itself (AddDllDirectory,
+// SetDllDirectory) are searched too: input methods and shell extensions run
+// inside the program (the file dialog) and may add their own folder so and
+// load their DLLs from it by name. The search is process-wide, and nothing
+// of that kind has added a folder before this runs.
+//
+// Before that it checks the Windows version (app/windows/windowsfloor.cpp):
+// on one older than Windows 10 it says so and ends here.
 //
 // It runs as a TLS callback: the loader calls those for the program right
 // after mapping its (KnownDLL) imports and before the entry point, that is,
@@ -15,15 +24,27 @@
 // early, but a TLS callback needs no change of the link's entry and runs
 // before the runtime's own TLS callbacks too (its section, .CRT$XLB, sorts
 // before theirs).
+#include "windowsfloor.h"
+
 #include <windows.h>
 
 namespace {
 
 void NTAPI takeDllsFromSystemFolderOnly(PVOID, DWORD reason, PVOID)
 {
-    // Qt 6 needs Windows 10, where this call always exists.
-    if (reason == DLL_PROCESS_ATTACH)
-        SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (reason != DLL_PROCESS_ATTACH)
+        return;
+    refuseOlderWindows();
+    // Taken by name, not imported: Windows 7 has it only with an update, and
+    // a missing import would stop its loader before the check above.
+    using SetDefault = BOOL(WINAPI*)(DWORD);
+    const auto setDefaultDllDirectories = reinterpret_cast<SetDefault>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    // Windows 10 always has it; without it the search would stay the
+    // unsafe one, so the program ends instead.
+    if (!setDefaultDllDirectories ||
+        !setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_USER_DIRS))
+        TerminateProcess(GetCurrentProcess(), ERROR_PROC_NOT_FOUND);
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 ; It speaks Simplified Chinese and English (NSIS's Modern UI with the
 ; language files of Debian's nsis package): the system's display language
 ; chooses the default, the user may choose the other, and the uninstaller
-; speaks what the installer spoke.
+; speaks what the installer spoke. It installs on Windows 10 or later only,
+; as the programs need.
 ;
 ; makensis -INPUTCHARSET UTF8 -DBUILD_DIR=... -DOUTFILE=... interiortest.nsi
 ; BUILD_DIR holds the programs, the icon and release.nsh (the version)
@@ -32,6 +33,7 @@ RequestExecutionLevel user
 !include "${BUILD_DIR}\release.nsh"
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "WinVer.nsh"
 
 !define PRODUCT "interiortest"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
@@ -99,8 +101,18 @@ LicenseLangString LicencePage ${LANG_ENGLISH} "${BUILD_DIR}\licence-page-en.txt"
 LicenseLangString LicencePage ${LANG_SIMPCHINESE} "${BUILD_DIR}\licence-page-zh_CN.txt"
 LangString LicencePageBottom ${LANG_ENGLISH} "The licences are installed with the programs. Click Next to continue."
 LangString LicencePageBottom ${LANG_SIMPCHINESE} "许可证会随程序一起安装。单击“下一步”继续。"
+LangString WindowsTooOld ${LANG_ENGLISH} "interiortest needs Windows 10 or later, 64-bit. Nothing has been installed."
+LangString WindowsTooOld ${LANG_SIMPCHINESE} "interiortest 需要 Windows 10 或更高版本（64 位）。没有安装任何内容。"
 
 Function .onInit
+  ; On an older Windows: a word in the language picked from the system, and
+  ; nothing installed. A silent install shows nothing and ends with
+  ; ERROR_OLD_WIN_VERSION, as the programs do there.
+  ${IfNot} ${AtLeastWin10}
+    MessageBox MB_OK|MB_ICONSTOP "$(WindowsTooOld)" /SD IDOK
+    SetErrorLevel 1150
+    Quit
+  ${EndIf}
   !insertmacro MUI_LANGDLL_DISPLAY
 FunctionEnd
 

@@ -39,7 +39,13 @@ pid=$!
 find_window || fail "no window: $(cat "$work/program.out")"
 read -r width height < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 echo "window $window: ${width}x${height}"
-[ "$width" = 692 ] && [ "$height" = 272 ] || fail "window is ${width}x${height}, not 692x272"
+# Told to be Windows 10, Wine draws the window's frame itself, inside the X
+# window: the client area, 692x272, lies within a border as wide left, right
+# and below, and the caption above.
+border=$(((width - 692) / 2)) caption=$((height - 272 - (width - 692) / 2))
+[ $((width - 2 * border)) = 692 ] && [ "$border" -ge 0 ] && [ "$border" -le 16 ] &&
+    [ "$caption" -ge "$border" ] && [ "$caption" -le 48 ] ||
+    fail "window is ${width}x${height}, not 692x272 within a frame"
 import -window "$window" "$shots/interiortest-windows.png"
 
 record="$work/game/fakegame-record.txt"
@@ -59,7 +65,7 @@ touch -d '2024-05-06 10:20:30' "$work/levels/$interior"
 printf 'edited in the game folder\r\n' >"$copy"
 # The test button, clicked: it runs the window's whole width along its foot.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool mousemove --window "$window" 346 236 click 1
+xdotool mousemove --window "$window" $((346 + border)) $((236 + caption)) click 1
 for _ in $(seq 1 200); do
     [ "$(grep -c '^end' "$record")" -ge 2 ] && break
     sleep 0.1
@@ -85,6 +91,7 @@ game2="$work/game 2"
 mkdir -p "$game2/quorvane/data/interiors"
 cp "$fakegame" "$game2/game.exe"
 eval "$(xdotool getwindowgeometry --shell "$window")"
+X=$((X + border)) Y=$((Y + caption)) # the client area's corner
 page_x=$((X + 360)) page_y=$((Y + 72)) button_x=$((X + 348)) button_y=$((Y + 238))
 expect_drag ignore "$dragsource" "$button_x" "$button_y" "$work/levels/castle.DIF"
 expect_drag ignore "$dragsource" "$button_x" "$button_y" "$work/levels/$dropped" "$game2/game.exe"

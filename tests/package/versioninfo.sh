@@ -67,8 +67,9 @@ check_program() { # NAME BLOCK DESCRIPTION
     expect "$exe" "$2" LegalCopyright "Copyright (C) 2026 interiortest developers"
     expect "$exe" "$2" CompanyName "interiortest developers"
 
-    # The manifest names every Windows from Vista to 10 and 11, so that the
-    # system reports its own version to the program.
+    # The manifest names Windows 10 and 11, the ones the programs run on,
+    # and no older one, so that the system reports its own version to the
+    # program.
     local manifest ids
     x86_64-w64-mingw32-objcopy -O binary --only-section=.rsrc "$exe" "$work/rsrc"
     manifest=$(tr -d '\r' <"$work/rsrc" | LC_ALL=C sed -n '/<assembly /,/<\/assembly>/p')
@@ -76,7 +77,7 @@ check_program() { # NAME BLOCK DESCRIPTION
     grep -q "<assemblyIdentity version=\"$quad\" processorArchitecture=\"\*\" name=\"interiortest\"" \
         <<<"$manifest" || fail "$1: the manifest's version is not $quad"
     ids=$(grep -a -o 'supportedOS Id="{[0-9a-f-]*}' <<<"$manifest" | grep -o '{.*}' | sort | tr '\n' ' ')
-    [ "$ids" = "{1f676c76-80e1-4239-95bb-83d0f6d0da78} {35138b9a-5d96-4fbd-8e2d-a2440225f93a} {4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38} {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a} {e2011457-1546-43c5-a5fe-008deee3d3f0} " ] ||
+    [ "$ids" = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a} " ] ||
         fail "$1: supportedOS $ids"
     echo "ok $1.exe: $version, $3"
 }

@@ -64,4 +64,6 @@ for section in 中文 English; do
     done
 done
 contains README.txt "许可证：" "Licence: "
+# And the oldest Windows the programs run on.
+contains README.txt "Windows 10 或更高版本（64 位）" "Windows 10 or later, 64-bit"
 echo "ok $(basename "$zip"): programs, README.txt and the licences with the Qt $qt_version source statement"
