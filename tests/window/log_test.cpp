@@ -164,7 +164,7 @@ TEST_P(LogFile, FailedSaveSaysSoAfterTheError)
                                "consoleinfo.log保存完成", GetParam()->logSaveFailed}));
         EXPECT_EQ(fx.terminations, 0);
         const QStringList files = QDir(fx.programDir()).entryList(QDir::Files | QDir::Hidden);
-        EXPECT_TRUE(files.isEmpty() || files == QStringList{kLogName}) << files.join(u' ');
+        EXPECT_TRUE(files.isEmpty() || files == QStringList{kLogName}) << files.join(u' ').toStdString();
     }
 }
 
