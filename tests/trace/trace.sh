@@ -10,7 +10,7 @@
 # replacement of each file:
 #   trace.sh WINDOW_TESTS
 set -euo pipefail
-window_tests=$1
+window_tests=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
