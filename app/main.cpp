@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/filesizelimit.h"
 #include "core/workingfolder.h"
 #include "editions/edition.h"
 #include "window/qtdialogs.h"
@@ -23,6 +24,7 @@ static const Edition& builtEdition()
 
 int main(int argc, char* argv[])
 {
+    treatFileSizeLimitAsWriteError();
     QApplication app(argc, argv);
     const Edition& edition = builtEdition();
     // Both editions share one per-user folder, named after the tool.

@@ -38,7 +38,8 @@ void TForm1::appendLog(const QString& line)
     m_log->append(line);
 }
 
-void TForm1::guarded(const std::function<void()>& handler)
+void TForm1::guarded(const std::function<void()>& handler,
+                     const std::function<void()>& afterFailure)
 {
     QString failure;
     ++m_handlersRunning;
@@ -54,8 +55,14 @@ void TForm1::guarded(const std::function<void()>& handler)
         failure = QString::fromLocal8Bit(error.what());
     }
     m_log->showNewest();
-    if (!m_dialogs.error(standardErrorText(failure)))
+    if (!m_dialogs.error(standardErrorText(failure))) {
         m_startup.terminate();
+        return;
+    }
+    if (afterFailure) {
+        afterFailure();
+        m_log->showNewest();
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -95,6 +102,10 @@ void TForm1::Button5Click()
         // The old file is replaced only once the new one is complete.
         saveLogFile(path, path, m_log->fileBytes());
         m_dialogs.message(QStringLiteral("保存调试运行记录文件成功!"));
+    }, [this] {
+        // The line before says the save was done, as the saved file must
+        // end with it; in the panel, the outcome follows.
+        appendLog(m_edition.logSaveFailed);
     });
 }
 

@@ -120,8 +120,9 @@ private:
     void buildLayout();
     void appendLog(const QString& line);
     // Runs a handler; a failure it raises ends it and shows the standard
-    // error dialog.
-    void guarded(const std::function<void()>& handler);
+    // error dialog. afterFailure runs when that dialog has been answered OK.
+    void guarded(const std::function<void()>& handler,
+                 const std::function<void()>& afterFailure = {});
 
     void loadSettings();
     // What a confirmed choice in either dialog does.

@@ -85,40 +85,47 @@ void TForm1::Button4Click()
         appendLog(QStringLiteral("Button4Click：--------------------------"));
         const QString path = configPath();
         IniFile ini(path, path);
-        // A folder of that name reads as nothing and fails at the first write.
+        // A folder of that name reads as nothing and fails at the write.
         if (pathparts::fileExists(path))
             ini.load();
 
-        ini.writeString("PathLoader", "gamepath", Edit1->text().toUtf8());
-
         const bool remember = CheckBox1->isChecked();
-        ini.writeString("Config", "rememberpath", trueFalse(remember));
+        const bool editable = CheckBox2->isChecked();
+        const bool clipboard = CheckBox3->isChecked();
+        const bool hideMessages = CheckBox4->isChecked();
+        const bool cover = m_edition.hasAlwaysCover && CheckBox5->isChecked();
+
+        // Every option goes into the file in one replacement, before anything
+        // else changes: a save that fails (or a kill) leaves the old file
+        // whole, the window and the state as they were, and never a file
+        // with some options old and some new.
+        ini.setString("PathLoader", "gamepath", Edit1->text().toUtf8());
+        ini.setString("Config", "rememberpath", trueFalse(remember));
+        ini.setString("Config", "enablecmdl", trueFalse(editable));
+        ini.setString("Config", "savetoclipbrd", trueFalse(clipboard));
+        ini.setString("Config", "alwayshm", trueFalse(hideMessages));
+        if (m_edition.hasAlwaysCover)
+            ini.setString("Config", "alwayscover", trueFalse(cover));
+        ini.save();
+
         if (remember)
             savedgamepath = Edit1->text();
         appendLog(QStringLiteral("Config>rememberpath>") +
                   QString::fromLatin1(trueFalse(remember)));
 
-        const bool editable = CheckBox2->isChecked();
-        ini.writeString("Config", "enablecmdl", trueFalse(editable));
         appendLog(QStringLiteral("Config>enablecmdl>") + QString::fromLatin1(trueFalse(editable)));
         LabeledEdit1->setEnabled(editable);
 
-        const bool clipboard = CheckBox3->isChecked();
-        ini.writeString("Config", "savetoclipbrd", trueFalse(clipboard));
         if (!m_edition.clipboardFlagSetLast)
             stclipb = clipboard ? 1 : 0;
         appendLog(QStringLiteral("Config>savetoclipbrd>") +
                   QString::fromLatin1(trueFalse(clipboard)));
 
-        const bool hideMessages = CheckBox4->isChecked();
-        ini.writeString("Config", "alwayshm", trueFalse(hideMessages));
         alwayshm = hideMessages ? 1 : 0;
         appendLog(QStringLiteral("Config>alwayshm>") +
                   QString::fromLatin1(trueFalse(hideMessages)));
 
         if (m_edition.hasAlwaysCover) {
-            const bool cover = CheckBox5->isChecked();
-            ini.writeString("Config", "alwayscover", trueFalse(cover));
             alwayscover = cover ? 1 : 0;
             appendLog(QStringLiteral("Config>alwayscover>") +
                       QString::fromLatin1(trueFalse(cover)));

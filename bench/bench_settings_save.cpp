@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A settings save writes config.ini six times, each time the whole file,
-// through a temporary file that is renamed over the old one. A figure to
+// A settings save sets every option, then writes config.ini once, the whole
+// file, through a temporary file that replaces the old one. A figure to
 // watch, with no goal: a real file has about ten lines, and this one, far
-// larger than any user keeps, only makes the cost visible beside six plain
-// rewrites of the same bytes.
+// larger than any user keeps, only makes the cost visible beside a plain
+// rewrite of the same bytes.
 
 #include "core/atomicfile.h"
 #include "settings/inifile.h"
@@ -70,17 +70,19 @@ QByteArray fileBytes(const QString& path)
     return file.readAll();
 }
 
-// One press of the apply button: the file read anew, then six keys written.
+// One press of the apply button: the file read anew, six keys set, then
+// written once.
 void saveSettings(const QString& path)
 {
     IniFile ini(path, QStringLiteral("./config.ini"));
     ini.load();
-    ini.writeString("PathLoader", "gamepath", "D:\\games\\quorvane\\quorvane.exe");
-    ini.writeString("Config", "rememberpath", "true");
-    ini.writeString("Config", "enablecmdl", "false");
-    ini.writeString("Config", "savetoclipbrd", "false");
-    ini.writeString("Config", "alwayshm", "false");
-    ini.writeString("Config", "alwayscover", "true");
+    ini.setString("PathLoader", "gamepath", "D:\\games\\quorvane\\quorvane.exe");
+    ini.setString("Config", "rememberpath", "true");
+    ini.setString("Config", "enablecmdl", "false");
+    ini.setString("Config", "savetoclipbrd", "false");
+    ini.setString("Config", "alwayshm", "false");
+    ini.setString("Config", "alwayscover", "true");
+    ini.save();
 }
 
 // The bytes a save leaves behind, which the baseline writes as well.
@@ -101,32 +103,29 @@ void BM_PlainRewrites(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("config.ini"));
     putFile(path, bytes);
     for (auto _ : state) {
-        for (int i = 0; i < 6; ++i) {
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                std::abort();
-            benchmark::DoNotOptimize(file.write(bytes));
-            file.close();
-        }
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        benchmark::DoNotOptimize(file.write(bytes));
+        file.close();
     }
-    state.SetBytesProcessed(state.iterations() * 6 * bytes.size());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["file_bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_PlainRewrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Six rewrites through the temporary file and the rename alone: the part of
-// the save's cost that does not depend on the parsing and the formatting.
+// One rewrite through the temporary file and the replacement alone: the
+// part of the save's cost that does not depend on the parsing and the
+// formatting.
 void BM_AtomicRewrites(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QByteArray bytes = savedBytes(dir);
     const QString path = dir.filePath(QStringLiteral("config.ini"));
     putFile(path, bytes);
-    for (auto _ : state) {
-        for (int i = 0; i < 6; ++i)
-            writeFileAtomically(path, QStringLiteral("./config.ini"), bytes, QString());
-    }
-    state.SetBytesProcessed(state.iterations() * 6 * bytes.size());
+    for (auto _ : state)
+        writeFileAtomically(path, QStringLiteral("./config.ini"), bytes, QString());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_AtomicRewrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -138,7 +137,7 @@ void BM_SettingsSave(benchmark::State& state)
     for (auto _ : state)
         saveSettings(path);
     const qint64 size = QFile(path).size();
-    state.SetBytesProcessed(state.iterations() * 6 * size);
+    state.SetBytesProcessed(state.iterations() * size);
     state.counters["file_bytes"] = double(size);
 }
 BENCHMARK(BM_SettingsSave)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -95,6 +95,7 @@ Edition makeChinese()
     e.gameExecutablesFilter = QStringLiteral("所有可执行文件(*)|*");
 
     e.logChosenNotOlder = QStringLiteral("pddate大于或等于eddate（选中的比较新）");
+    e.logSaveFailed = QStringLiteral("consoleinfo.log保存失败");
     return e;
 }
 

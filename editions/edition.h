@@ -67,6 +67,9 @@ struct Edition {
 
     // The one log line that differs.
     QString logChosenNotOlder;
+    // Logged once the error of a log save that failed has been seen: the
+    // saved lines say the save was done, the panel must not be left so.
+    QString logSaveFailed;
 };
 
 const Edition& chineseEdition();

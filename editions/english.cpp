@@ -90,6 +90,7 @@ Edition makeEnglish()
     e.gameExecutablesFilter = QStringLiteral("All executable files(*)|*");
 
     e.logChosenNotOlder = QStringLiteral("pddate大于或等于于eddate");
+    e.logSaveFailed = QStringLiteral("consoleinfo.log was not saved");
     return e;
 }
 

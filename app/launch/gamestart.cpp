@@ -103,6 +103,9 @@ namespace {
     struct sigaction defaultAction = {};
     defaultAction.sa_handler = SIG_DFL;
     ::sigaction(SIGPIPE, &defaultAction, nullptr);
+    // The tool ignores the file-size signal; the game gets what a shell
+    // would give it.
+    ::sigaction(SIGXFSZ, &defaultAction, nullptr);
 
     if (directory && ::chdir(directory) != 0)
         reportAndExit(pipeFd, errno);

@@ -220,9 +220,14 @@ void IniFile::writeString(const QByteArray& section, const QByteArray& key, cons
     const std::vector<Section> before = m_sections;
     setString(section, key, value);
     try {
-        writeFileAtomically(m_path, m_display, toBytes(), errors::streamWriteError());
+        save();
     } catch (...) {
         m_sections = before;
         throw;
     }
+}
+
+void IniFile::save() const
+{
+    writeFileAtomically(m_path, m_display, toBytes(), errors::streamWriteError());
 }

@@ -22,10 +22,11 @@
 // a whole value is removed when it is read. A UTF-8 byte-order mark at the
 // very start belongs to no line.
 //
-// Writing: every writeString() updates the content held and writes the whole
-// file anew (CR LF line ends, one empty line between sections, none after
-// the last; the byte-order mark in front when the file had one), through a
-// temporary file renamed over the old one.
+// Writing: save() writes the whole file anew from the content held (CR LF
+// line ends, one empty line between sections, none after the last; the
+// byte-order mark in front when the file had one), through a temporary file
+// that replaces the old one in one step; writeString() is setString() and
+// save() together.
 class IniFile {
 public:
     IniFile(QString path, QString displayPath);
@@ -48,6 +49,10 @@ public:
 
     // The same change to the content held, without writing the file.
     void setString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+
+    // Writes the content held to the file, with the errors of writeString();
+    // the file on disk then stays as it was.
+    void save() const;
 
     // The content as it would be written.
     QByteArray toBytes() const;

@@ -4,6 +4,7 @@
 
 // The log panel saved to consoleinfo.log, the flag listing, and the newest
 // line kept in view.
+#include "../common/filesizelimit.h"
 #include "log/logpanel.h"
 #include "windowfixture.h"
 
@@ -13,6 +14,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -53,6 +61,27 @@ TEST_P(LogFile, SavedOnceAndTwice)
 
 // Lines logged before the log page is first shown are all there when it is,
 // in order, and the same as those saved.
+// The file is UTF-8 whatever the system's code page for 8-bit text: a log
+// written in the Windows ANSI code page would hold other bytes for this
+// line, or question marks.
+TEST_P(LogFile, SavedAsUtf8WhateverTheCodePage)
+{
+    const QString line = QStringLiteral("检测存在目录：D:\\游戏\\城堡 关卡.dif ü ∑");
+#ifdef Q_OS_WIN
+    ASSERT_NE(GetACP(), UINT(CP_UTF8)) << "the ANSI code page is UTF-8 here: the row shows nothing";
+    ASSERT_NE(line.toLocal8Bit(), line.toUtf8());
+#endif
+    WindowFixture fx;
+    TForm1& form = fx.start(*GetParam());
+    form.logPanel().append(line);
+    fx.dialogs.expectMessage(kSaved);
+    form.Button5->click();
+    const QByteArray saved = fx.readFile(kLogName);
+    EXPECT_TRUE(saved.contains("\r\n" + line.toUtf8() + "\r\nButton5Click：")) << saved.toStdString();
+    EXPECT_EQ(saved, crlfLines(fx.log()));
+    EXPECT_FALSE(saved.startsWith("\xEF\xBB\xBF"));
+}
+
 TEST_P(LogFile, StartLinesShowWhenTheLogPageIsFirstShown)
 {
     WindowFixture fx;
@@ -87,20 +116,56 @@ TEST_P(LogFile, TextTypedByTheUserIsSavedAsTyped)
     EXPECT_EQ(before.size() + 2, fx.log().size());
 }
 
-TEST_P(LogFile, FolderInTheWayIsReportedAndKept)
+// A save that fails: the error, then, once it is answered, a line in the
+// panel that says so after the line that the saved file would have ended
+// with. What was there stays.
+TEST_P(LogFile, FailedSaveSaysSoAfterTheError)
 {
-    WindowFixture fx;
-    TForm1& form = fx.start(*GetParam());
-    ASSERT_TRUE(QDir(fx.programDir()).mkdir(kLogName));
-    const qsizetype lines = fx.log().size();
-
-    fx.dialogs.expectError(
-        QStringLiteral("Unable to create file \"%1\"").arg(shownPath("consoleinfo.log")));
-    form.Button5->click();
-    EXPECT_TRUE(QFileInfo(fx.path(kLogName)).isDir());
-    EXPECT_EQ(fx.logSince(lines),
-              QStringList({"Button5Click：--------------------------", "consoleinfo.log保存完成"}));
-    EXPECT_EQ(fx.terminations, 0);
+    const QByteArray oldLog = "old\r\n";
+    struct Case {
+        const char* name;
+        QString error;
+        std::function<void(WindowFixture&)> setUp;
+        std::function<void(WindowFixture&)> check;
+    };
+    const Case cases[] = {
+        {"folder_in_the_way",
+         QStringLiteral("Unable to create file \"%1\"").arg(shownPath("consoleinfo.log")),
+         [](WindowFixture& f) { ASSERT_TRUE(QDir(f.programDir()).mkdir(kLogName)); },
+         [](WindowFixture& f) { EXPECT_TRUE(QFileInfo(f.path(kLogName)).isDir()); }},
+#ifndef _WIN32
+        // The log is longer than the file-size limit lets a file be.
+        {"file_size_limit", QStringLiteral("Stream write error"),
+         [&](WindowFixture& f) { f.writeFile(kLogName, oldLog); },
+         [&](WindowFixture& f) { EXPECT_EQ(f.readFile(kLogName), oldLog); }},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture fx;
+        c.setUp(fx);
+        TForm1& form = fx.start(*GetParam());
+        const qsizetype lines = fx.log().size();
+        QString lastLineDuringError;
+        fx.dialogs.expectError(c.error, true,
+                               [&] { lastLineDuringError = fx.log().constLast(); });
+        {
+#ifndef _WIN32
+            std::optional<FileSizeLimit> limit;
+            if (std::string_view(c.name) == "file_size_limit")
+                limit.emplace(64);
+#endif
+            form.Button5->click();
+        }
+        c.check(fx);
+        EXPECT_EQ(lastLineDuringError, QStringLiteral("consoleinfo.log保存完成"));
+        EXPECT_EQ(fx.logSince(lines),
+                  QStringList({"Button5Click：--------------------------",
+                               "consoleinfo.log保存完成", GetParam()->logSaveFailed}));
+        EXPECT_EQ(fx.terminations, 0);
+        const QStringList files = QDir(fx.programDir()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_TRUE(files.isEmpty() || files == QStringList{kLogName}) << files.join(u' ').toStdString();
+    }
 }
 
 TEST_P(LogFile, FolderThatCannotBeWrittenIsReported)
@@ -131,6 +196,7 @@ TEST_P(LogFile, CancelInTheErrorDialogEndsTheProgram)
         QStringLiteral("Unable to create file \"%1\"").arg(shownPath("consoleinfo.log")), false);
     form.Button5->click();
     EXPECT_EQ(fx.terminations, 1);
+    EXPECT_EQ(fx.log().constLast(), QStringLiteral("consoleinfo.log保存完成"));
 }
 
 TEST_P(LogFile, ExistingLogIsReplaced)

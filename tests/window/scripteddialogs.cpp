@@ -31,9 +31,10 @@ void ScriptedDialogs::expectOpenFile(std::optional<QString> path, bool extension
     m_script.push_back({Kind::OpenFile, QString(), std::move(path), extensionDifferent, {}});
 }
 
-void ScriptedDialogs::expectError(const QString& message, bool ok)
+void ScriptedDialogs::expectError(const QString& message, bool ok, std::function<void()> during)
 {
-    m_script.push_back({Kind::Error, standardErrorText(message), std::nullopt, ok, {}});
+    m_script.push_back(
+        {Kind::Error, standardErrorText(message), std::nullopt, ok, std::move(during)});
 }
 
 void ScriptedDialogs::verifyDone()
@@ -83,5 +84,7 @@ std::optional<OpenDialogResult> ScriptedDialogs::openFile(const OpenDialogState&
 bool ScriptedDialogs::error(const QString& text)
 {
     const std::optional<Step> step = next(Kind::Error, text);
+    if (step && step->during)
+        step->during();
     return step ? step->flag : true;
 }

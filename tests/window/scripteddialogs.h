@@ -26,8 +26,9 @@ public:
     // path, or cancels when there is none.
     void expectOpenFile(std::optional<QString> path, bool extensionDifferent = false);
     // The next dialog must be the error dialog with this message (the
-    // standard text is built around it); it answers OK or Cancel.
-    void expectError(const QString& message, bool ok = true);
+    // standard text is built around it); it answers OK or Cancel, after
+    // running `during` while it is shown.
+    void expectError(const QString& message, bool ok = true, std::function<void()> during = {});
 
     // Fails the test for every expected dialog that has not appeared.
     void verifyDone();

@@ -5,6 +5,7 @@
 // config.ini read at start-up and written by the apply button, in both
 // editions, on real files.
 #include "../common/permissions.h"
+#include "../common/replacements.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
@@ -400,5 +401,79 @@ TEST_P(Settings, MomentTheClipboardFlagChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, Settings, ::testing::ValuesIn(bothEditions()), editionName);
+
+// One Apply: every option in one replacement of the file, with the bytes
+// that writing the keys one by one, the whole file each time, gave. The
+// window holds what it loaded from the file, and the game path below.
+struct OneReplacementCase {
+    const char* name;
+    QByteArray file; // empty: no file
+    QByteArray chinese, english;
+};
+
+const OneReplacementCase kOneReplacementCases[] = {
+    {"no_file", {},
+     "[PathLoader]\r\ngamepath=/游戏/game.exe\r\n\r\n[Config]\r\nrememberpath=false\r\n"
+     "enablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=false\r\nalwayscover=true\r\n",
+     "[PathLoader]\r\ngamepath=/游戏/game.exe\r\n\r\n[Config]\r\nrememberpath=false\r\n"
+     "enablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=false\r\n"},
+    {"own_file_all_on",
+     "[PathLoader]\r\ngamepath=/游戏/game.exe\r\n\r\n[Config]\r\nrememberpath=true\r\n"
+     "enablecmdl=true\r\nsavetoclipbrd=true\r\nalwayshm=true\r\nalwayscover=true\r\n",
+     "[PathLoader]\r\ngamepath=/游戏/game.exe\r\n\r\n[Config]\r\nrememberpath=true\r\n"
+     "enablecmdl=true\r\nsavetoclipbrd=true\r\nalwayshm=true\r\nalwayscover=true\r\n",
+     "[PathLoader]\r\ngamepath=/游戏/game.exe\r\n\r\n[Config]\r\nrememberpath=true\r\n"
+     "enablecmdl=true\r\nsavetoclipbrd=true\r\nalwayshm=true\r\nalwayscover=true\r\n"},
+    // The path's section comes after the options': it stays there, the
+    // names keep their spelling, and the keys the file lacks follow its own.
+    {"sections_reversed_names_in_other_case",
+     "[config]\nALWAYSHM=true\n[pathloader]\nGamePath=/old/game.exe\n",
+     "[config]\r\nALWAYSHM=true\r\nrememberpath=false\r\nenablecmdl=false\r\n"
+     "savetoclipbrd=false\r\nalwayscover=false\r\n\r\n[pathloader]\r\nGamePath=/游戏/game.exe\r\n",
+     "[config]\r\nALWAYSHM=true\r\nrememberpath=false\r\nenablecmdl=false\r\n"
+     "savetoclipbrd=false\r\n\r\n[pathloader]\r\nGamePath=/游戏/game.exe\r\n"},
+    // No path section: it is added at the end, after the options.
+    {"options_only_with_comment",
+     "; mine\r\n[Config]\r\nsavetoclipbrd=true\r\nextra=kept\r\n",
+     "; mine\r\n[Config]\r\nsavetoclipbrd=true\r\nextra=kept\r\nrememberpath=false\r\n"
+     "enablecmdl=false\r\nalwayshm=false\r\nalwayscover=false\r\n\r\n[PathLoader]\r\n"
+     "gamepath=/游戏/game.exe\r\n",
+     "; mine\r\n[Config]\r\nsavetoclipbrd=true\r\nextra=kept\r\nrememberpath=false\r\n"
+     "enablecmdl=false\r\nalwayshm=false\r\n\r\n[PathLoader]\r\ngamepath=/游戏/game.exe\r\n"},
+};
+
+class OneReplacement
+    : public ::testing::TestWithParam<std::tuple<const Edition*, OneReplacementCase>> {};
+
+TEST_P(OneReplacement, EveryOptionInOneReplacementWithTheSameBytes)
+{
+    const Edition& e = *std::get<0>(GetParam());
+    const OneReplacementCase& c = std::get<1>(GetParam());
+    WindowFixture fx;
+    if (!c.file.isNull())
+        fx.writeFile(kIni, c.file);
+    TForm1& form = fx.start(e);
+    form.Edit1->setText(QStringLiteral("/游戏/game.exe"));
+#ifdef __linux__
+    ReplacementCounter replacements(fx.programDir(), kIni);
+    ASSERT_TRUE(replacements.watching());
+#endif
+    const QByteArray expected = e.hasAlwaysCover ? c.chinese : c.english;
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        fx.dialogs.expectMessage(e.settingsSaved);
+        form.Button4->click();
+        EXPECT_EQ(fx.readFile(kIni), expected);
+#ifdef __linux__
+        EXPECT_EQ(replacements.take(), 1);
+#endif
+    }
+    EXPECT_EQ(QDir(fx.programDir()).entryList(QDir::Files | QDir::Hidden), QStringList{kIni});
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, OneReplacement,
+                         ::testing::Combine(::testing::ValuesIn(bothEditions()),
+                                            ::testing::ValuesIn(kOneReplacementCases)),
+                         EditionAndCaseName());
 
 } // namespace

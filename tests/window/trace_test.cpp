@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// One press, one Apply and one log save, each announced by a marker that a
+// system-call trace of this program is cut at (tests/trace): the trace
+// shows in what order each file's new content reaches the disk and takes
+// the file's name. Run alone, the case checks the files it leaves.
+#include "launchfixture.h"
+
+#include <QPushButton>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A marker in the trace: the part that begins and the file it replaces.
+void marker(const char* part, const QString& file = {})
+{
+#ifndef _WIN32
+    const QByteArray path = QByteArray("/interiortest-trace/") + part +
+                            (file.isEmpty() ? QByteArray()
+                                            : QFile::encodeName(QFileInfo(file).absoluteFilePath()));
+    ::access(path.constData(), F_OK);
+#else
+    Q_UNUSED(part);
+    Q_UNUSED(file);
+#endif
+}
+
+TEST(SystemCallTrace, PressApplyAndLogSave)
+{
+    LaunchFixture fx;
+    TForm1& form = fx.start(chineseEdition());
+    const QString chosen = fx.sourcePath(QStringLiteral("trace 城堡.dif"));
+    const QString there = fx.interiorsDir() + QStringLiteral("trace 城堡.dif");
+    fx.makeFile(chosen, "the chosen interior");
+    fx.makeFile(there, "an edit made in the game's folder");
+    {
+        // Newer than the chosen one: always overwriting, it is set aside.
+        QFile copy(there);
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copy.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                     QFileDevice::FileModificationTime));
+    }
+    fx.choose(form, chosen);
+    form.alwayscover = 1;
+    // The command goes to the clipboard: no game process in the trace.
+    form.stclipb = 1;
+    form.alwayshm = 1;
+
+    marker("press", there);
+    form.Button3->click();
+    marker("apply", fx.path(QStringLiteral("config.ini")));
+    fx.dialogs.expectMessage(chineseEdition().settingsSaved);
+    form.Button4->click();
+    marker("logsave", fx.path(QStringLiteral("consoleinfo.log")));
+    fx.dialogs.expectMessage(QStringLiteral("保存调试运行记录文件成功!"));
+    form.Button5->click();
+    marker("end");
+
+    EXPECT_EQ(LaunchFixture::contents(there), QByteArray("the chosen interior"));
+    EXPECT_TRUE(fx.readFile(QStringLiteral("config.ini")).startsWith("[PathLoader]\r\n"));
+    EXPECT_TRUE(fx.readFile(QStringLiteral("consoleinfo.log")).endsWith("consoleinfo.log保存完成\r\n"));
+}
+
+} // namespace
