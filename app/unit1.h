@@ -136,9 +136,9 @@ private:
     bool handleDrag(QEvent* event);
     bool inputsChosen();
     Placement placeInterior(const QString& destination);
-    // Sets the file at destination aside when it was written after the
-    // chosen file, whose copy is complete and about to replace it.
-    void setAsideNewerCopy(const QString& destination, const QDateTime& chosenWritten);
+    // Moves a newer copy that a replacement kept beside the new one on to
+    // the trash, and says where it is.
+    void reportKeptCopy(const QString& kept);
     void runTestCommand(Placement outcome);
 
     LogPanel* m_log = nullptr;

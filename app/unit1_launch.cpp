@@ -150,6 +150,10 @@ TForm1::Placement TForm1::placeInterior(const QString& destination)
         return Placement::Found;
     }
 
+    // A chosen file that cannot be read is an error whatever is decided
+    // below: the copy already there is never tested in its place.
+    const QDateTime chosenWritten = readableWriteTime(difpath);
+
     // Last written, not created: saving a file in place keeps its creation
     // date, so by creation dates a copy left by an earlier test would always
     // look newer than the interior edited since. The copy keeps its source's
@@ -161,39 +165,44 @@ TForm1::Placement TForm1::placeInterior(const QString& destination)
     appendLog(QStringLiteral("选中的文件创建日期：") + pddate.text);
     appendLog(QStringLiteral("存在的文件创建日期：") + eddate.text);
 
+    // The dates above go in two-second steps. An edit made in the game's
+    // folder within the chosen file's step is still an edit: compared at
+    // the precision its file system keeps, it is never replaced without a
+    // place to come back from. (A link there leads to the file compared;
+    // links in a loop fail in the copy.)
+    const QString file = followLinks(destination);
+    const bool copyNewer = !file.isEmpty() && setaside::writtenAfter(file, chosenWritten);
     const bool cover = m_edition.hasAlwaysCover && alwayscover == 1;
     if (cover) {
         appendLog(QStringLiteral("总是覆盖存在的dif文件"));
-    } else if (pddate.value >= eddate.value) {
+    } else if (pddate.value >= eddate.value && !copyNewer) {
         appendLog(m_edition.logChosenNotOlder);
         appendLog(QStringLiteral("删除存在的文件，复制选中的文件到目录"));
     } else {
-        appendLog(QStringLiteral("pddate小于eddate"));
+        appendLog(pddate.value >= eddate.value
+                      ? QStringLiteral("pddate等于eddate，但存在的文件在同一时间步内写入得更晚，保留存在的文件")
+                      : QStringLiteral("pddate小于eddate"));
         if (alwayshm == 0)
             m_dialogs.message(m_edition.chosenIsOlder);
         return Placement::Found;
     }
-    // Only overwriting regardless of the dates can replace an edit made in
-    // the game's folder: that copy is set aside, so that the user can
-    // restore it as any deleted file, but only once the new copy is
-    // complete. A copy that fails leaves the game's folder as it was.
-    std::function<void(const QDateTime&)> setAsideIfNewer;
-    if (cover)
-        setAsideIfNewer = [&](const QDateTime& chosenWritten) {
-            setAsideNewerCopy(destination, chosenWritten);
-        };
-    copyFileReplacing(difpath, destination, setAsideIfNewer);
+    // A copy in the game's folder that is newer (always overwriting, or an
+    // edit made while the chosen file was copied) is kept: it changes places
+    // with the complete new copy and stays under a name beside it, and only
+    // then goes on to the trash. A copy that fails leaves the game's folder
+    // as it was.
+    const QString kept =
+        copyFileReplacing(difpath, destination, [](const QDateTime& written, const QString& old) {
+            return setaside::writtenAfter(old, written);
+        });
+    if (!kept.isEmpty())
+        reportKeptCopy(kept);
     return Placement::Found;
 }
 
-void TForm1::setAsideNewerCopy(const QString& destination, const QDateTime& chosenWritten)
+void TForm1::reportKeptCopy(const QString& kept)
 {
-    // A link there stays a link: the file it leads to is the one replaced.
-    // (The copy has refused links in a loop.)
-    const QString file = followLinks(destination);
-    if (!setaside::writtenAfter(file, chosenWritten))
-        return;
-    const setaside::SetAside aside = setaside::setAside(file, destination);
+    const setaside::SetAside aside = setaside::toTrash(kept);
     appendLog((aside.place == setaside::Place::Trash
                    ? QStringLiteral("存在的文件比选中的新，已移到回收站：")
                    : QStringLiteral("存在的文件比选中的新，无法移到回收站，已改名保留：")) +

@@ -5,7 +5,9 @@
 // The file work and the start of one test press: the interior copied over
 // the one in the game's folder through a temporary file, then the game
 // started detached. Compared, in the same run, with a plain copy (remove the
-// old file, QFile::copy) and QProcess::startDetached. Interiors of 1, 64 and
+// old file, QFile::copy) and QProcess::startDetached, and with that plain
+// copy made durable (its data and its folder synced), the fair floor for a
+// copy that must survive a power cut. Interiors of 1, 64 and
 // 512 MiB; besides time, the growth of the peak resident memory that one
 // press of each size causes (measured in a forked child, so that each size
 // starts from the same peak), which should not depend on the size. At
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -90,6 +93,29 @@ void plainPress(const QString& chosen)
     QFile::remove(destination());
     if (!QFile::copy(chosen, destination()))
         std::abort();
+    if (!QProcess::startDetached(fakeGame, {QStringLiteral("-test"), interiorName}, folders().game))
+        std::abort();
+}
+
+// The plain copy, then its bytes and its name put on the disk, as a copy
+// that must survive a power cut needs at the least.
+void plainDurableCopy(const QString& chosen)
+{
+    QFile::remove(destination());
+    if (!QFile::copy(chosen, destination()))
+        std::abort();
+    const int file = ::open(QFile::encodeName(destination()).constData(), O_RDONLY | O_CLOEXEC);
+    const int folder =
+        ::open(QFile::encodeName(folders().interiors).constData(), O_RDONLY | O_DIRECTORY);
+    if (file < 0 || folder < 0 || ::fdatasync(file) != 0 || ::fsync(folder) != 0)
+        std::abort();
+    ::close(file);
+    ::close(folder);
+}
+
+void plainDurablePress(const QString& chosen)
+{
+    plainDurableCopy(chosen);
     if (!QProcess::startDetached(fakeGame, {QStringLiteral("-test"), interiorName}, folders().game))
         std::abort();
 }
@@ -185,6 +211,16 @@ void BM_PlainCopyOnly(benchmark::State& state)
     run(state, plainCopyOnly);
 }
 
+void BM_PlainDurableCopyOnly(benchmark::State& state)
+{
+    run(state, plainDurableCopy);
+}
+
+void BM_PlainDurableCopyAndStartDetached(benchmark::State& state)
+{
+    run(state, plainDurablePress);
+}
+
 void BM_StartOnly(benchmark::State& state)
 {
     run(state, startOnly);
@@ -199,6 +235,11 @@ void BM_StartDetachedOnly(benchmark::State& state)
 
 BENCHMARK(BM_CopyOnly)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCopyOnly)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainDurableCopyOnly)
+    ->Arg(1)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_StartOnly)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartDetachedOnly)
     ->Arg(1)
@@ -211,14 +252,29 @@ BENCHMARK(BM_PlainCopyAndStartDetached)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_PlainDurableCopyAndStartDetached)
+    ->Arg(1)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Press)->Arg(64)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCopyAndStartDetached)
     ->Arg(64)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_PlainDurableCopyAndStartDetached)
+    ->Arg(64)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Press)->Arg(512)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCopyAndStartDetached)
+    ->Arg(512)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PlainDurableCopyAndStartDetached)
     ->Arg(512)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)

@@ -69,8 +69,9 @@ void AtomicFileWriter::open()
     m_tempFile = tempfile::create(m_folder, m_name);
     if (m_tempFile.fd < 0)
         throw AppError(errors::unableToCreateFile(m_display));
-    if (!m_temp.open(m_tempFile.fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        tempfile::closeDescriptor(m_tempFile.fd);
+    // The descriptor is closed here, not by the QFile: publishing may close
+    // it first.
+    if (!m_temp.open(m_tempFile.fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
         discard();
         throw AppError(errors::unableToCreateFile(m_display));
     }
@@ -99,7 +100,7 @@ void AtomicFileWriter::failWrite()
     throw AppError(m_writeError);
 }
 
-void AtomicFileWriter::commit(const std::function<void()>& beforeReplace)
+QString AtomicFileWriter::commit(const std::function<QString(const QString& target)>& keepOldAs)
 {
     // Bytes still in the buffer may not fit (a full disk, a size limit):
     // the old file must then stay, not a shortened new one.
@@ -109,23 +110,31 @@ void AtomicFileWriter::commit(const std::function<void()>& beforeReplace)
     // failing the write for.
     if (flushed && m_lastWrite.isValid())
         m_temp.setFileTime(m_lastWrite, QFileDevice::FileModificationTime);
-    // On the disk before the rename: a power cut after it must not leave
+    // On the disk before any rename: a power cut after it must not leave
     // the target's name on a file that has no bytes yet.
-    if (!flushed || !tempfile::syncData(m_temp.handle()))
+    if (!flushed || !tempfile::syncData(m_tempFile.fd))
         failWrite();
-    if (beforeReplace)
-        beforeReplace();
-    if (!tempfile::publish(m_tempFile, m_folder, m_name, m_target)) {
+    tempfile::hooks::reached("synced");
+    const QString keepAs = keepOldAs ? keepOldAs(m_target) : QString();
+    m_temp.close();
+    const tempfile::Published published =
+        tempfile::publish(m_tempFile, m_folder, m_name, m_target, keepAs);
+    if (published == tempfile::Published::Failed) {
         discard();
         throw AppError(errors::unableToCreateFile(m_display));
     }
     m_committed = true;
-    m_temp.close();
+    if (m_tempFile.fd >= 0)
+        tempfile::closeDescriptor(m_tempFile.fd);
+    m_tempFile = {};
+    return published == tempfile::Published::OldKept ? keepAs : QString();
 }
 
 void AtomicFileWriter::discard()
 {
     m_temp.close();
+    if (m_tempFile.fd >= 0)
+        tempfile::closeDescriptor(m_tempFile.fd);
     // A file that never had a name, or that Windows deletes as its handle
     // closes, is gone already.
     if (!m_tempFile.path.isEmpty())

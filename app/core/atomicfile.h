@@ -50,10 +50,13 @@ public:
 
     void open();
     void write(const char* data, qint64 size);
-    // Completes the temporary file and puts its bytes on the disk, then runs
-    // beforeReplace (which may raise, leaving the target as it was), then
-    // renames the file over the target.
-    void commit(const std::function<void()>& beforeReplace = {});
+    // Completes the temporary file and puts its bytes on the disk, then asks
+    // keepOldAs (which may raise, leaving the target as it was), given the
+    // target's path at the end of its links, under which name a file there
+    // is to be kept (empty: it goes), then puts the file in the target's
+    // place (tempfile::publish). Returns where the old file went: empty when
+    // there was none or it is gone, else its new path.
+    QString commit(const std::function<QString(const QString& target)>& keepOldAs = {});
 
     // The replaced file's last-write time becomes this time once all bytes
     // are written, rather than the moment of the write.

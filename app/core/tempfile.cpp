@@ -28,26 +28,46 @@ namespace tempfile {
 namespace {
 
 constexpr int kAttempts = 16;
+// The longest random part randomName() gives: a 32-bit number in base 36.
+constexpr qsizetype kLongestRandom = 7;
+
+bool g_namedOnly = false;
+bool g_noExchange = false;
+void (*g_stepHook)(const char*) = nullptr;
 
 QString prefixOf(const QString& name)
 {
     return u'.' + name + u'.';
 }
 
-// Whether entry is a name randomName() gives for the target name.
-bool isTemporaryOf(const QString& entry, const QString& name)
+// The extension of a file name, with its dot; empty when it has none.
+QString extensionOf(const QString& name)
 {
-    const QString prefix = prefixOf(name);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot <= 0 ? QString() : name.mid(dot);
+}
+
+// Whether entry is a name randomName() gives for a target of the kind of
+// name: ".<target>.<random>.tmp", the target having name's extension.
+bool isTemporaryOfKind(const QString& entry, const QString& name)
+{
     const QString suffix = QStringLiteral(".tmp");
-    if (!entry.startsWith(prefix) || !entry.endsWith(suffix) ||
-        entry.size() <= prefix.size() + suffix.size())
+    if (!entry.startsWith(u'.') || !entry.endsWith(suffix))
         return false;
-    for (const QChar c :
-         QStringView(entry).mid(prefix.size(), entry.size() - prefix.size() - suffix.size())) {
+    const QStringView inner = QStringView(entry).mid(1, entry.size() - 1 - suffix.size());
+    const qsizetype dot = inner.lastIndexOf(u'.');
+    if (dot <= 0)
+        return false;
+    const QStringView random = inner.mid(dot + 1);
+    if (random.isEmpty() || random.size() > kLongestRandom)
+        return false;
+    for (const QChar c : random) {
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')))
             return false;
     }
-    return true;
+    const QStringView target = inner.left(dot);
+    const QString extension = extensionOf(name);
+    return extension.isEmpty() || (target.endsWith(extension) && target.size() > extension.size());
 }
 
 #ifdef Q_OS_WIN
@@ -103,6 +123,44 @@ void syncFolder(const QString& folder)
     ::close(fd);
 }
 
+bool exchangeUnsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
+}
+
+// Two names change places in one step.
+bool exchange(const QString& a, const QString& b)
+{
+#ifdef Q_OS_LINUX
+    return ::renameat2(AT_FDCWD, encoded(a).constData(), AT_FDCWD, encoded(b).constData(),
+                       RENAME_EXCHANGE) == 0;
+#else
+    Q_UNUSED(a);
+    Q_UNUSED(b);
+    errno = ENOSYS;
+    return false;
+#endif
+}
+
+// A rename that never replaces a file at the new name.
+bool renameNoReplace(const QString& from, const QString& to)
+{
+#ifdef Q_OS_LINUX
+    if (!g_noExchange) {
+        if (::renameat2(AT_FDCWD, encoded(from).constData(), AT_FDCWD, encoded(to).constData(),
+                        RENAME_NOREPLACE) == 0)
+            return true;
+        if (!exchangeUnsupported(errno))
+            return false;
+    }
+#endif
+    // Checked, then renamed: what appears in between is replaced.
+    struct stat st {};
+    if (::lstat(encoded(to).constData(), &st) == 0 || errno != ENOENT)
+        return false;
+    return std::rename(encoded(from).constData(), encoded(to).constData()) == 0;
+}
+
 #ifdef Q_OS_LINUX
 // Where an unnamed file's descriptor can be given a name by anyone, root or
 // not.
@@ -151,7 +209,7 @@ void removeStale(const QString& folder, const QString& name)
     const QStringList entries =
         QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& entry : entries) {
-        if (!isTemporaryOf(entry, name))
+        if (!isTemporaryOfKind(entry, name))
             continue;
         const QString path = folder + u'/' + entry;
 #ifdef Q_OS_WIN
@@ -197,7 +255,7 @@ Opened create(const QString& folder, const QString& name)
     return {};
 #else
 #ifdef Q_OS_LINUX
-    if (procFdAvailable()) {
+    if (!g_namedOnly && procFdAvailable()) {
         const int fd = ::open(encoded(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
             // Held until the file is closed, through the moment it has a name.
@@ -232,21 +290,58 @@ bool syncData(int fd)
 #endif
 }
 
-bool publish(Opened& temp, const QString& folder, const QString& name, const QString& target)
+Published publish(Opened& temp, const QString& folder, const QString& name, const QString& target,
+                  const QString& keepAs)
 {
 #ifdef Q_OS_WIN
-    Q_UNUSED(folder);
     Q_UNUSED(name);
     const HANDLE file = handleOf(temp.fd);
+    const DWORD attributes = GetFileAttributesW(nativeOf(target).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        // Nothing there: the file takes the name through its own handle.
+        markForDeletion(file, false);
+        if (!renameByHandle(file, target)) {
+            markForDeletion(file, true);
+            return Published::Failed;
+        }
+        temp.path.clear();
+        // The new name, as the data before it.
+        FlushFileBuffers(file);
+        hooks::reached("renamed");
+        return Published::NoOldFile;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return Published::Failed;
+    // ReplaceFileW opens the new file itself, which its handle here (no
+    // delete sharing) would refuse: it is closed, keeping its name, and from
+    // here a kill leaves it for the next write's clean-up.
     markForDeletion(file, false);
-    if (!renameByHandle(file, target)) {
-        markForDeletion(file, true);
-        return false;
+    closeDescriptor(temp.fd);
+    temp.fd = -1;
+    hooks::reached("closed");
+    // The old file leaves the target's name by a rename, which another
+    // program holding it open with delete sharing does not stop (a delete
+    // would only mark it, and the name would stay taken). Not kept, it goes
+    // under a temporary name that the next clean-up would also take.
+    const QString backup = keepAs.isEmpty() ? randomName(folder, name) : keepAs;
+    if (!ReplaceFileW(nativeOf(target).c_str(), nativeOf(temp.path).c_str(),
+                      nativeOf(backup).c_str(),
+                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                      nullptr)) {
+        // The old file is under the backup name and the new one could not
+        // take its place: the old one goes back.
+        if (GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+            MoveFileExW(nativeOf(backup).c_str(), nativeOf(target).c_str(), MOVEFILE_WRITE_THROUGH);
+        return Published::Failed;
     }
     temp.path.clear();
-    // The new name, as the data before it.
-    FlushFileBuffers(file);
-    return true;
+    hooks::reached("replaced");
+    if (!keepAs.isEmpty())
+        return Published::OldKept;
+    // Held open with delete sharing, it goes once the holder lets go.
+    DeleteFileW(nativeOf(backup).c_str());
+    hooks::reached("old-removed");
+    return Published::OldRemoved;
 #else
 #ifdef Q_OS_LINUX
     if (temp.path.isEmpty()) {
@@ -259,20 +354,93 @@ bool publish(Opened& temp, const QString& folder, const QString& name, const QSt
                          AT_SYMLINK_FOLLOW) == 0)
                 temp.path = path;
             else if (errno != EEXIST)
-                return false;
+                return Published::Failed;
         }
         if (temp.path.isEmpty())
-            return false;
+            return Published::Failed;
     }
 #else
     Q_UNUSED(name);
 #endif
-    if (std::rename(encoded(temp.path).constData(), encoded(target).constData()) != 0)
-        return false;
+    hooks::reached("named");
+    struct stat there {};
+    bool oldThere = true;
+    if (::lstat(encoded(target).constData(), &there) != 0) {
+        if (errno != ENOENT)
+            return Published::Failed;
+        oldThere = false;
+    }
+    if (!oldThere || keepAs.isEmpty()) {
+        // A rename over a file is one step: the name never goes empty. (A
+        // folder there refuses it.)
+        if (std::rename(encoded(temp.path).constData(), encoded(target).constData()) != 0)
+            return Published::Failed;
+        temp.path.clear();
+        hooks::reached("renamed");
+        syncFolder(folder);
+        return oldThere ? Published::OldRemoved : Published::NoOldFile;
+    }
+
+    // The old file is kept: the new one takes the name it is to be kept
+    // under, then the two change places (which a folder would too).
+    if (S_ISDIR(there.st_mode))
+        return Published::Failed;
+    if (!renameNoReplace(temp.path, keepAs))
+        return Published::Failed;
+    temp.path = keepAs;
+    hooks::reached("backup-named");
+    if (!g_noExchange && exchange(keepAs, target)) {
+        temp.path.clear();
+        hooks::reached("exchanged");
+        syncFolder(folder);
+        return Published::OldKept;
+    }
+    if (!g_noExchange && !exchangeUnsupported(errno))
+        return Published::Failed;
+    // Three renames where the file system cannot exchange two names.
+    const QString aside = randomName(folder, name);
+    if (!renameNoReplace(keepAs, aside))
+        return Published::Failed;
+    temp.path = aside;
+    hooks::reached("new-moved-off");
+    if (!renameNoReplace(target, keepAs))
+        return Published::Failed;
+    hooks::reached("old-set-aside");
+    if (std::rename(encoded(aside).constData(), encoded(target).constData()) != 0) {
+        // The old file goes back to its name.
+        std::rename(encoded(keepAs).constData(), encoded(target).constData());
+        return Published::Failed;
+    }
     temp.path.clear();
+    hooks::reached("renamed");
     syncFolder(folder);
-    return true;
+    return Published::OldKept;
 #endif
 }
+
+namespace hooks {
+
+void setNamedOnly(bool namedOnly)
+{
+    g_namedOnly = namedOnly;
+}
+
+void setNoExchange(bool noExchange)
+{
+    g_noExchange = noExchange;
+}
+
+void setStepHook(void (*hook)(const char* step))
+{
+    g_stepHook = hook;
+}
+
+void reached(const char* step)
+{
+    if (g_stepHook)
+        g_stepHook(step);
+}
+
+} // namespace hooks
 
 } // namespace tempfile

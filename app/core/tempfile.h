@@ -15,10 +15,12 @@ namespace tempfile {
 // <folder>/<name> takes while it has one.
 QString randomName(const QString& folder, const QString& name);
 
-// Removes the temporary files of the target <folder>/<name> that a writer
-// killed before it finished has left, and only those: a file whose writer
-// is still at work is kept (on Linux it holds a lock on the file, on Windows
-// the file is open and cannot be deleted).
+// Removes the temporary files in folder that writers killed before they
+// finished have left, whichever target of the kind of <name> (the same
+// extension) they were for, and only those: a file whose writer is still at
+// work is kept (on Linux it holds a lock on the file, on Windows the file is
+// open and cannot be deleted). Names a file is kept under for its user (a
+// backup) never look like these.
 void removeStale(const QString& folder, const QString& name);
 
 // A temporary file open for writing, as a descriptor for QFile::open(int).
@@ -43,11 +45,54 @@ void closeDescriptor(int fd);
 // Puts the file's bytes on the disk. False when that fails.
 bool syncData(int fd);
 
-// Gives the complete temporary file the target's name, replacing any file
-// there, and makes the change reach the disk. The descriptor stays open.
-// False when the target cannot be replaced; the temporary file is then
-// still the caller's to discard. On Windows the descriptor must be one that
-// create() made.
-bool publish(Opened& temp, const QString& folder, const QString& name, const QString& target);
+// What publish() did with the file that was at the target.
+enum class Published {
+    Failed,     // nothing changed at the target; the temporary file is the caller's to discard
+    NoOldFile,  // there was none
+    OldRemoved, // replaced, and gone
+    OldKept,    // replaced, and now under the keepAs name
+};
+
+// Gives the complete temporary file the target's name and makes the change
+// reach the disk. The target's name always names a whole file, the old or
+// the new one (with one exception below), and nothing is deleted that has
+// no other name.
+//
+// With keepAs empty, a file at the target is replaced in one step (a rename
+// over it; on Windows ReplaceFileW, which also works while another program
+// holds the old file open with delete sharing) and goes.
+//
+// With keepAs (a free name beside the target), the new file takes that name
+// first and the two then change places in one step (Linux
+// renameat2(RENAME_EXCHANGE); Windows ReplaceFileW with keepAs as its backup
+// name), so that a kill at any moment leaves the old file under one of the
+// two names, never under a temporary name that a clean-up removes. A file
+// system that cannot exchange two names (exFAT, some network shares) gets
+// three renames instead, and between the second and third the target has no
+// name: the old file is then already kept as keepAs, the new one still under
+// a temporary name.
+//
+// A folder at the target fails. The descriptor may be closed here (on
+// Windows it is, when a file is replaced); temp.fd says so. On Windows the
+// descriptor must be one that create() made.
+Published publish(Opened& temp, const QString& folder, const QString& name, const QString& target,
+                  const QString& keepAs = {});
+
+// Switches for tests, to reach paths that the machine running them would
+// not take by itself, and the moments between the steps of a write.
+namespace hooks {
+// Only named temporary files, as on a file system without unnamed ones.
+void setNamedOnly(bool namedOnly);
+// publish() as on a file system that cannot exchange two names.
+void setNoExchange(bool noExchange);
+// Called with the name of each step of a write once it is done: "synced"
+// (the data on the disk), "named" (the temporary file has a name),
+// "backup-named" (it has the keepAs name), "exchanged", "renamed" (the new
+// file at the target), "new-moved-off", "old-set-aside" (the three renames
+// without an exchange), "closed" and "replaced" (Windows), "old-removed".
+void setStepHook(void (*hook)(const char* step));
+// Reports a step to the hook.
+void reached(const char* step);
+} // namespace hooks
 
 } // namespace tempfile

@@ -6,6 +6,7 @@
 
 #include "core/apperror.h"
 #include "core/atomicfile.h"
+#include "setaside.h"
 
 #include <QFile>
 #include <memory>
@@ -54,15 +55,24 @@ KernelCopy kernelCopy(QFile& in, AtomicFileWriter& out, const QString& source)
 
 } // namespace
 
-void copyFileReplacing(const QString& source, const QString& target,
-                       const std::function<void(const QDateTime& sourceWritten)>& beforeReplace)
+QDateTime readableWriteTime(const QString& source)
 {
-    copyFileReplacing(source, target, beforeReplace, CopyRoute::Kernel);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw AppError(errors::unableToOpenFile(source));
+    const QDateTime written = in.fileTime(QFileDevice::FileModificationTime);
+    if (!written.isValid())
+        throw AppError(errors::unableToOpenFile(source));
+    return written;
 }
 
-void copyFileReplacing(const QString& source, const QString& target,
-                       const std::function<void(const QDateTime& sourceWritten)>& beforeReplace,
-                       CopyRoute route)
+QString copyFileReplacing(const QString& source, const QString& target, const KeepOld& keepOld)
+{
+    return copyFileReplacing(source, target, keepOld, CopyRoute::Kernel);
+}
+
+QString copyFileReplacing(const QString& source, const QString& target, const KeepOld& keepOld,
+                          CopyRoute route)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -79,19 +89,26 @@ void copyFileReplacing(const QString& source, const QString& target,
     // then as old as its source, and the placement's date check sees that.
     out.setLastWriteTime(written);
     out.open();
+    QString kept;
     const auto commit = [&] {
         // Windows cannot rename over a file that is still open without
         // delete sharing, and the source may be that very file under
         // another spelling.
         in.close();
-        out.commit(beforeReplace ? std::function<void()>([&] { beforeReplace(written); })
-                                 : std::function<void()>());
+        std::function<QString(const QString&)> keepOldAs;
+        if (keepOld)
+            keepOldAs = [&](const QString& file) {
+                return keepOld(written, file)
+                           ? setaside::backupName(file, QDateTime::currentDateTime())
+                           : QString();
+            };
+        kept = out.commit(keepOldAs);
     };
 
 #ifdef Q_OS_LINUX
     if (route == CopyRoute::Kernel && kernelCopy(in, out, source) == KernelCopy::Done) {
         commit();
-        return;
+        return kept;
     }
 #else
     Q_UNUSED(route);
@@ -110,4 +127,5 @@ void copyFileReplacing(const QString& source, const QString& target,
         out.write(buffer.get(), n);
     }
     commit();
+    return kept;
 }

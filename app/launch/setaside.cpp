@@ -4,8 +4,6 @@
 
 #include "setaside.h"
 
-#include "core/apperror.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +13,9 @@
 #include <windows.h>
 #else
 #include <QStandardPaths>
+#ifdef Q_OS_LINUX
+#include <sys/vfs.h>
+#endif
 #endif
 
 namespace setaside {
@@ -30,40 +31,46 @@ bool hardLink(const QString& existing, const QString& link)
                            nullptr) != 0;
 }
 
-// Another program holding the file open without letting it be deleted
-// stops every move of it, and the removal of any second name made for it:
-// that is found out before anything is made.
-bool movable(const QString& path)
-{
-    const HANDLE file =
-        CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), DELETE,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(file);
-    return true;
-}
-
-std::optional<SetAside> toTrash(const QString& path, const QString& backup)
+std::optional<SetAside> moveToTrash(const QString& kept)
 {
     // The shell deletes for good what cannot go to the Recycle Bin (a file
     // on a network share or a removable drive, a bin switched off or too
     // small for it) and still reports success. A second name keeps the
     // file until it is seen in the bin; where none can be made, the shell
-    // is not trusted with the file at all.
-    if (!hardLink(path, backup))
+    // is not trusted with the file at all. The second name is only ever
+    // made for a file that has a name of its own to stay under.
+    const QString guard = backupName(kept, QDateTime::currentDateTime());
+    if (!hardLink(kept, guard))
         return std::nullopt;
     QString inTrash;
-    if (QFile::moveToTrash(path, &inTrash) && !inTrash.isEmpty() && QFileInfo::exists(inTrash)) {
-        QFile::remove(backup);
-        return SetAside{Place::Trash, QDir::toNativeSeparators(inTrash)};
+    const bool trashed =
+        QFile::moveToTrash(kept, &inTrash) && !inTrash.isEmpty() && QFileInfo::exists(inTrash);
+    if (!trashed && !QFileInfo::exists(kept)) {
+        // Gone, but not to the bin: the second name keeps it.
+        QFile::rename(guard, kept);
+        return std::nullopt;
     }
-    // Not in the bin: the second name is the one it keeps.
-    if (!QFileInfo::exists(path) || QFile::remove(path))
-        return SetAside{Place::Beside, backup};
-    QFile::remove(backup);
-    return std::nullopt;
+    QFile::remove(guard);
+    if (!trashed)
+        return std::nullopt;
+    return SetAside{Place::Trash, QDir::toNativeSeparators(inTrash)};
+}
+
+qint64 stepOfFileSystem(const QString& folder)
+{
+    const std::wstring path = QDir::toNativeSeparators(folder).toStdWString();
+    wchar_t volume[MAX_PATH + 1] = {};
+    wchar_t system[MAX_PATH + 1] = {};
+    if (!GetVolumePathNameW(path.c_str(), volume, MAX_PATH) ||
+        !GetVolumeInformationW(volume, nullptr, 0, nullptr, nullptr, nullptr, system, MAX_PATH))
+        return 2000;
+    const QString name = QString::fromWCharArray(system);
+    if (name.startsWith(QStringLiteral("FAT"), Qt::CaseInsensitive))
+        return 2000;
+    if (name.compare(QStringLiteral("exFAT"), Qt::CaseInsensitive) == 0)
+        return 10;
+    // NTFS and ReFS keep 100 ns.
+    return 0;
 }
 
 #else
@@ -83,31 +90,61 @@ bool homeTrashReady()
            QFileInfo(trash).isDir();
 }
 
-// A move is refused by the folder, not the file, and shows when tried.
-bool movable(const QString&)
-{
-    return true;
-}
-
-std::optional<SetAside> toTrash(const QString& path, const QString&)
+std::optional<SetAside> moveToTrash(const QString& kept)
 {
     QString inTrash;
-    if (!homeTrashReady() || !QFile::moveToTrash(path, &inTrash))
+    if (!homeTrashReady() || !QFile::moveToTrash(kept, &inTrash))
         return std::nullopt;
     return SetAside{Place::Trash, QFileInfo(inTrash).absoluteFilePath()};
+}
+
+qint64 stepOfFileSystem(const QString& folder)
+{
+#ifdef Q_OS_LINUX
+    struct statfs info {};
+    if (::statfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return 2000;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x4d44UL: // FAT (vfat, msdos)
+        return 2000;
+    case 0x2011bab0UL: // exFAT
+        return 10;
+    case 0x65735546UL: // FUSE: exFAT, NTFS or anything else behind it
+    case 0xff534d42UL: // CIFS
+    case 0xfe534d42UL: // SMB2
+    case 0x517bUL:     // SMB
+        return 2000;
+    default:
+        return 0;
+    }
+#else
+    Q_UNUSED(folder);
+    return 2000;
+#endif
 }
 
 #endif
 
 } // namespace
 
+qint64 writeTimeStep(const QString& folder)
+{
+    return stepOfFileSystem(folder);
+}
+
+bool newerEdit(const QDateTime& copyWritten, const QDateTime& chosenWritten, qint64 stepMs)
+{
+    if (!copyWritten.isValid() || !chosenWritten.isValid())
+        return true;
+    return chosenWritten.msecsTo(copyWritten) > stepMs;
+}
+
 bool writtenAfter(const QString& path, const QDateTime& chosenWritten)
 {
     const QFileInfo info(path);
-    if (!info.exists())
+    if (!info.exists() && !info.isSymbolicLink())
         return false;
-    const QDateTime written = info.lastModified();
-    return !written.isValid() || written > chosenWritten;
+    return newerEdit(info.lastModified(), chosenWritten, writeTimeStep(info.absolutePath()));
 }
 
 QString backupName(const QString& path, const QDateTime& when)
@@ -119,17 +156,11 @@ QString backupName(const QString& path, const QDateTime& when)
     return name;
 }
 
-SetAside setAside(const QString& path, const QString& displayPath, const QDateTime& now)
+SetAside toTrash(const QString& kept)
 {
-    if (!movable(path))
-        throw AppError(errors::unableToCreateFile(displayPath));
-    const QString backup = backupName(path, now);
-    if (const std::optional<SetAside> trashed = toTrash(path, backup))
+    if (const std::optional<SetAside> trashed = moveToTrash(kept))
         return *trashed;
-    // QFile::rename never replaces a file of the new name.
-    if (QFile::rename(path, backup))
-        return {Place::Beside, backup};
-    throw AppError(errors::unableToCreateFile(displayPath));
+    return {Place::Beside, QDir::toNativeSeparators(kept)};
 }
 
 } // namespace setaside

@@ -3,25 +3,78 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Copies a file as a test press does, for a test to kill on the way:
-// copyvictim SOURCE TARGET kernel|buffered. Says "copying" on its output
-// just before it starts; exits 0 once the copy is in place, 1 on an error.
+// copyvictim SOURCE TARGET kernel|buffered [OPTION...]. Says "copying" on
+// its output just before it starts; exits 0 once the copy is in place, 1 on
+// an error. Options:
+//   keep           the file at TARGET is kept beside the new copy, as a
+//                  newer edit is;
+//   named          only named temporary files, as where the file system has
+//                  no unnamed ones;
+//   noexchange     as on a file system that cannot exchange two names;
+//   die-at=STEP    the process kills itself once that step of the write is
+//                  done (tempfile::hooks), saying "dying at STEP" first.
 #include "core/apperror.h"
+#include "core/tempfile.h"
 #include "launch/filecopy.h"
 
 #include <QString>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
+#endif
+
+namespace {
+
+std::string dieAt;
+
+void stepDone(const char* step)
+{
+    if (dieAt != step)
+        return;
+    std::printf("dying at %s\n", step);
+    std::fflush(stdout);
+#ifdef _WIN32
+    TerminateProcess(GetCurrentProcess(), 9);
+#else
+    std::raise(SIGKILL);
+#endif
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    if (argc < 4)
         return 2;
     const CopyRoute route =
         std::strcmp(argv[3], "buffered") == 0 ? CopyRoute::Buffered : CopyRoute::Kernel;
+    bool keep = false;
+    for (int i = 4; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "keep")
+            keep = true;
+        else if (option == "named")
+            tempfile::hooks::setNamedOnly(true);
+        else if (option == "noexchange")
+            tempfile::hooks::setNoExchange(true);
+        else if (option.rfind("die-at=", 0) == 0)
+            dieAt = option.substr(7);
+        else
+            return 2;
+    }
+    tempfile::hooks::setStepHook(stepDone);
     std::fputs("copying\n", stdout);
     std::fflush(stdout);
     try {
-        copyFileReplacing(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), {},
+        KeepOld keepOld;
+        if (keep)
+            keepOld = [](const QDateTime&, const QString&) { return true; };
+        copyFileReplacing(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), keepOld,
                           route);
     } catch (const AppError&) {
         return 1;

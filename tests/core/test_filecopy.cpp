@@ -6,6 +6,7 @@
 #include "../common/filesizelimit.h"
 #include "../common/permissions.h"
 #include "core/apperror.h"
+#include "core/tempfile.h"
 #include "launch/filecopy.h"
 
 #include <QCryptographicHash>
@@ -19,15 +20,19 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -76,6 +81,40 @@ void setWritten(const QString& path, const QDateTime& written)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
     ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
 }
+
+// The write as on a file system without unnamed temporary files, or
+// without the exchange of two names, for as long as it lives; a step hook
+// that runs an action once a named step is done.
+class WriteSwitches {
+public:
+    WriteSwitches(bool namedOnly, bool noExchange)
+    {
+        tempfile::hooks::setNamedOnly(namedOnly);
+        tempfile::hooks::setNoExchange(noExchange);
+    }
+    void at(const char* step, std::function<void()> action)
+    {
+        s_step = step;
+        s_action = std::move(action);
+        tempfile::hooks::setStepHook([](const char* reached) {
+            if (s_step == reached && s_action)
+                std::exchange(s_action, nullptr)();
+        });
+    }
+    ~WriteSwitches()
+    {
+        tempfile::hooks::setNamedOnly(false);
+        tempfile::hooks::setNoExchange(false);
+        tempfile::hooks::setStepHook(nullptr);
+        s_action = nullptr;
+    }
+    WriteSwitches(const WriteSwitches&) = delete;
+    WriteSwitches& operator=(const WriteSwitches&) = delete;
+
+private:
+    static inline std::string s_step;
+    static inline std::function<void()> s_action;
+};
 
 class FileCopy : public testing::Test {
 protected:
@@ -291,7 +330,7 @@ namespace {
 // travel, changes nothing: the target keeps its bytes and time, the folder
 // its entries, and what runs before the replacement (setting a newer copy
 // aside) never runs.
-enum class Fault { SourceMissing, SourceUnreadable, SizeLimitSmall, SizeLimitLarge };
+enum class Fault { SourceMissing, SourceUnreadable, SizeLimitSmall, SizeLimitLarge, SizeLimitSmallFile };
 enum class AtTarget { Nothing, OlderCopy, NewerCopy };
 
 struct FaultRow {
@@ -309,6 +348,9 @@ std::vector<FaultRow> faultRows()
         // Below the first buffered block, and within the copy.
         {"SizeLimitSmall", Fault::SizeLimitSmall},
         {"SizeLimitLarge", Fault::SizeLimitLarge},
+        // A file smaller than the write buffer: the limit shows only when the
+        // buffer is flushed, which must come before the old file is kept.
+        {"SizeLimitSmallFile", Fault::SizeLimitSmallFile},
     };
     const std::pair<const char*, AtTarget> targets[] = {{"Nothing", AtTarget::Nothing},
                                                         {"OlderCopy", AtTarget::OlderCopy},
@@ -330,7 +372,8 @@ TEST_P(FileCopyFault, ChangesNothing)
 {
     const FaultRow& row = GetParam();
 #ifdef Q_OS_WIN
-    if (row.fault == Fault::SizeLimitSmall || row.fault == Fault::SizeLimitLarge) {
+    if (row.fault == Fault::SizeLimitSmall || row.fault == Fault::SizeLimitLarge ||
+        row.fault == Fault::SizeLimitSmallFile) {
         GTEST_SKIP() << "Windows has no file-size limit for a process";
     }
 #endif
@@ -342,7 +385,7 @@ TEST_P(FileCopyFault, ChangesNothing)
     const QString target = dir.filePath("castle.dif");
     const QDateTime chosenWritten(QDate(2024, 5, 6), QTime(10, 20, 30));
     const QByteArray copyBytes = "the copy in the game's folder";
-    writeFile(source, randomBytes(3 * 1024 * 1024));
+    writeFile(source, randomBytes(row.fault == Fault::SizeLimitSmallFile ? 100 : 3 * 1024 * 1024));
     setWritten(source, chosenWritten);
     if (row.atTarget != AtTarget::Nothing) {
         writeFile(target, copyBytes);
@@ -362,14 +405,20 @@ TEST_P(FileCopyFault, ChangesNothing)
     {
 #ifndef Q_OS_WIN
         std::optional<FileSizeLimit> limit;
-        if (row.fault == Fault::SizeLimitSmall || row.fault == Fault::SizeLimitLarge) {
-            limit.emplace(row.fault == Fault::SizeLimitSmall ? 16 : 1024 * 1024 + 5);
+        if (row.fault == Fault::SizeLimitSmall || row.fault == Fault::SizeLimitLarge ||
+            row.fault == Fault::SizeLimitSmallFile) {
+            limit.emplace(row.fault == Fault::SizeLimitLarge ? 1024 * 1024 + 5 : 16);
             ASSERT_TRUE(limit->set());
         }
 #endif
         message = messageOf([&] {
             copyFileReplacing(
-                source, target, [&](const QDateTime&) { ranBeforeReplace = true; }, row.route);
+                source, target,
+                [&](const QDateTime&, const QString&) {
+                    ranBeforeReplace = true;
+                    return true; // as a newer copy is kept
+                },
+                row.route);
         });
     }
 
@@ -392,10 +441,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, FileCopyFault, testing::ValuesIn(faultRows()),
 
 } // namespace
 
-// Both ways of moving the bytes give the same file, and what runs before the
-// replacement sees the complete copy and the source's time, while the
-// target is still the old one.
-TEST_F(FileCopy, RunsBeforeReplaceOnceTheCopyIsComplete)
+// Both ways of moving the bytes give the same file, and the question
+// whether to keep the old file comes with the copy complete, the source's
+// time and the old file's path, while the target is still the old one.
+TEST_F(FileCopy, AsksWhetherToKeepOnceTheCopyIsComplete)
 {
     const QByteArray big = randomBytes(2 * 1024 * 1024 + 3);
     const QDateTime written(QDate(2023, 3, 4), QTime(5, 6, 8));
@@ -405,15 +454,20 @@ TEST_F(FileCopy, RunsBeforeReplaceOnceTheCopyIsComplete)
         setWritten(path("a.dif"), written);
         writeFile(path("b.dif"), m_old);
         QDateTime given;
+        QString file;
         QByteArray targetThen;
-        copyFileReplacing(
+        const QString kept = copyFileReplacing(
             path("a.dif"), path("b.dif"),
-            [&](const QDateTime& sourceWritten) {
+            [&](const QDateTime& sourceWritten, const QString& old) {
                 given = sourceWritten;
+                file = old;
                 targetThen = readFile(path("b.dif"));
+                return false;
             },
             route);
+        EXPECT_EQ(kept, QString());
         EXPECT_EQ(given, written);
+        EXPECT_EQ(QFileInfo(file), QFileInfo(path("b.dif")));
         EXPECT_EQ(targetThen, m_old);
         EXPECT_TRUE(readFile(path("b.dif")) == big);
         EXPECT_EQ(QFileInfo(path("b.dif")).lastModified(), written);
@@ -421,57 +475,183 @@ TEST_F(FileCopy, RunsBeforeReplaceOnceTheCopyIsComplete)
     }
 }
 
-// An error raised before the replacement (a newer copy that cannot be set
-// aside) leaves the target and takes the complete copy away.
+// An error raised by the question (a newer copy that cannot be judged)
+// leaves the target and takes the complete copy away.
 TEST_F(FileCopy, ErrorBeforeReplaceLeavesTheTarget)
 {
     writeFile(path("a.dif"), m_chosen);
     writeFile(path("b.dif"), m_old);
     EXPECT_EQ(messageOf([&] {
-                  copyFileReplacing(path("a.dif"), path("b.dif"), [&](const QDateTime&) {
-                      throw AppError(errors::unableToCreateFile(path("b.dif")));
-                  });
+                  copyFileReplacing(path("a.dif"), path("b.dif"),
+                                    [&](const QDateTime&, const QString&) -> bool {
+                                        throw AppError(errors::unableToCreateFile(path("b.dif")));
+                                    });
               }),
               errors::unableToCreateFile(path("b.dif")));
     EXPECT_EQ(readFile(path("b.dif")), m_old);
     EXPECT_EQ(everything(m_dir.path()), (QStringList{"a.dif", "b.dif"}));
 }
 
-// What a writer killed earlier left of the target goes with the next copy
-// to it; a temporary file that a writer at work holds, and files that only
-// look alike, stay.
-TEST_F(FileCopy, NextCopyRemovesStaleTemporaries)
-{
-    writeFile(path("a.dif"), m_chosen);
-    writeFile(path("b.dif"), m_old);
-    const QStringList stale{".b.dif.1x2y3z.tmp", ".b.dif.0.tmp"};
-    const QStringList alike{".b.dif.UPPER.tmp", ".c.dif.1x2y3z.tmp", "b.dif.1x2y3z.tmp",
-                            ".b.dif.1x2y3z.tmp.bak"};
-    for (const QString& name : stale + alike)
-        writeFile(path(name), "left over");
-#ifdef Q_OS_WIN
-    // An open file cannot be deleted.
-    const QString held = ".b.dif.held.tmp";
-    writeFile(path(held), "in use");
-    QFile holder(path(held));
-    ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
-#else
-    const QString held = ".b.dif.held.tmp";
-    writeFile(path(held), "in use");
-    const int holder = ::open(QFile::encodeName(path(held)).constData(), O_RDONLY);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-#endif
+namespace {
 
-    copyFileReplacing(path("a.dif"), path("b.dif"));
+// How the write goes on this file system, or as it would go on one
+// without unnamed temporary files or without the exchange of two names.
+struct WriteWay {
+    const char* name;
+    bool namedOnly;
+    bool noExchange;
+};
+
+const WriteWay kWriteWays[] = {
+    {"unnamed_exchange", false, false},
+    {"named_exchange", true, false},
+    {"unnamed_three_renames", false, true},
+    {"named_three_renames", true, true},
+};
+
+} // namespace
+
+// A file that is kept changes places with the new copy: the new copy at
+// the target, the old one under the backup name beside it, nothing else.
+TEST_F(FileCopy, KeptFileEndsUnderItsBackupName)
+{
+    for (const WriteWay& way : kWriteWays) {
+        SCOPED_TRACE(way.name);
+        QTemporaryDir dir;
+        WriteSwitches switches(way.namedOnly, way.noExchange);
+        const QString target = dir.filePath("b.dif");
+        writeFile(dir.filePath("a.dif"), m_chosen);
+        writeFile(target, m_old);
+        const QString kept = copyFileReplacing(
+            dir.filePath("a.dif"), target, [](const QDateTime&, const QString&) { return true; });
+        EXPECT_EQ(readFile(target), m_chosen);
+        EXPECT_TRUE(kept.startsWith(target + u'.') && kept.endsWith(".bak")) << kept.toStdString();
+        EXPECT_EQ(readFile(kept), m_old);
+        EXPECT_EQ(everything(dir.path()),
+                  (QStringList{"a.dif", "b.dif", QFileInfo(kept).fileName()}));
+    }
+}
+
+// The last rename refused (a folder with a file in it took the target's
+// name while the copy was made): the error names the target, and neither a
+// temporary file nor a backup is left.
+TEST_F(FileCopy, FailedFinalRenameIsAnErrorAndLeavesNoTemporary)
+{
+    for (const WriteWay& way : kWriteWays) {
+        for (const bool oldThere : {false, true}) {
+            for (const bool keep : {false, true}) {
+                SCOPED_TRACE(std::string(way.name) + (oldThere ? " old there" : " nothing there") +
+                             (keep ? " kept" : ""));
+                QTemporaryDir dir;
+                WriteSwitches switches(way.namedOnly, way.noExchange);
+                const QString target = dir.filePath("b.dif");
+                writeFile(dir.filePath("a.dif"), m_chosen);
+                if (oldThere)
+                    writeFile(target, m_old);
+                switches.at("synced", [&] {
+                    QFile::remove(target);
+                    ASSERT_TRUE(QDir().mkpath(target + "/inside"));
+                    writeFile(target + "/inside/file", "in the way");
+                });
+                EXPECT_EQ(messageOf([&] {
+                              copyFileReplacing(dir.filePath("a.dif"), target,
+                                                [&](const QDateTime&, const QString&) {
+                                                    return keep;
+                                                });
+                          }),
+                          errors::unableToCreateFile(target));
+                EXPECT_EQ(everything(dir.path()),
+                          (QStringList{"a.dif", "b.dif", "b.dif/inside", "b.dif/inside/file"}));
+            }
+        }
+    }
+}
 
 #ifndef Q_OS_WIN
-    ::close(holder);
-#endif
+// The new copy's permissions are those of any new file in that folder:
+// 0666 less the umask, whoever made the temporary file.
+TEST_F(FileCopy, NewCopyHasTheModeOfAPlainNewFile)
+{
+    for (const WriteWay& way : kWriteWays) {
+        for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+            SCOPED_TRACE(std::string(way.name) + " umask " + std::to_string(mask));
+            QTemporaryDir dir;
+            WriteSwitches switches(way.namedOnly, way.noExchange);
+            const mode_t before = ::umask(mask);
+            writeFile(dir.filePath("plain.dif"), "a plain new file");
+            writeFile(dir.filePath("a.dif"), m_chosen);
+            copyFileReplacing(dir.filePath("a.dif"), dir.filePath("b.dif"));
+            ::umask(before);
+            struct stat plain {};
+            struct stat copy {};
+            ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("plain.dif")).constData(), &plain), 0);
+            ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("b.dif")).constData(), &copy), 0);
+            EXPECT_EQ(copy.st_mode & 07777, plain.st_mode & 07777);
+            EXPECT_EQ(copy.st_mode & 07777, 0666 & ~mask);
+        }
+    }
+}
+
+// A writer's named temporary file is locked while it is written: another
+// writer's clean-up, run in the middle, leaves it, and the copy completes.
+TEST_F(FileCopy, LiveWritersNamedTemporaryIsNotStale)
+{
+    WriteSwitches switches(true, false);
+    writeFile(path("a.dif"), m_chosen);
+    writeFile(path("b.dif"), m_old);
+    QStringList during;
+    switches.at("named", [&] {
+        tempfile::removeStale(m_dir.path(), "b.dif");
+        during = everything(m_dir.path());
+    });
+    copyFileReplacing(path("a.dif"), path("b.dif"));
+    EXPECT_EQ(during.size(), 3) << during.join(' ').toStdString();
     EXPECT_EQ(readFile(path("b.dif")), m_chosen);
-    QStringList expected = QStringList{"a.dif", "b.dif", held} + alike;
-    expected.sort();
-    EXPECT_EQ(everything(m_dir.path()), expected);
+    EXPECT_EQ(everything(m_dir.path()), (QStringList{"a.dif", "b.dif"}));
+}
+#endif
+
+// What writers killed earlier left goes with the next copy into that
+// folder, whichever interior it was for; a temporary file that a writer at
+// work holds, and files that only look alike, stay.
+TEST_F(FileCopy, NextCopyRemovesStaleTemporaries)
+{
+    for (const bool namedOnly : {false, true}) {
+        SCOPED_TRACE(namedOnly ? "named temporary files" : "this file system's");
+        QTemporaryDir dir;
+        WriteSwitches switches(namedOnly, false);
+        const auto at = [&](const QString& name) { return dir.filePath(name); };
+        writeFile(at("a.dif"), m_chosen);
+        writeFile(at("b.dif"), m_old);
+        const QStringList stale{".b.dif.1x2y3z.tmp", ".b.dif.0.tmp", ".c.dif.1x2y3z.tmp",
+                                ".castle keep.dif.zzzzzzz.tmp"};
+        const QStringList alike{".b.dif.UPPER.tmp",      "b.dif.1x2y3z.tmp",
+                                ".b.dif.1x2y3z.tmp.bak", ".c.ini.1x2y3z.tmp",
+                                ".b.dif.12345678.tmp",   ".dif.1x2y3z.tmp"};
+        for (const QString& name : stale + alike)
+            writeFile(at(name), "left over");
+        const QString held = ".c.dif.held.tmp";
+        writeFile(at(held), "in use");
+#ifdef Q_OS_WIN
+        // An open file cannot be deleted.
+        QFile holder(at(held));
+        ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
+#else
+        const int holder = ::open(QFile::encodeName(at(held)).constData(), O_RDONLY);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+#endif
+
+        copyFileReplacing(at("a.dif"), at("b.dif"));
+
+#ifndef Q_OS_WIN
+        ::close(holder);
+#endif
+        EXPECT_EQ(readFile(at("b.dif")), m_chosen);
+        QStringList expected = QStringList{"a.dif", "b.dif", held} + alike;
+        expected.sort();
+        EXPECT_EQ(everything(dir.path()), expected);
+    }
 }
 
 #ifdef Q_OS_LINUX
@@ -498,7 +678,10 @@ TEST_F(FileCopy, CopyHasNoNameUntilComplete)
     writeFile(path("b.dif"), m_old);
     QStringList whileCopying;
     copyFileReplacing(path("a.dif"), path("b.dif"),
-                      [&](const QDateTime&) { whileCopying = everything(m_dir.path()); });
+                      [&](const QDateTime&, const QString&) {
+                          whileCopying = everything(m_dir.path());
+                          return false;
+                      });
     EXPECT_EQ(whileCopying, (QStringList{"a.dif", "b.dif"}));
     EXPECT_EQ(readFile(path("b.dif")), m_chosen);
 }
@@ -687,3 +870,133 @@ TEST(FileCopyKill, LeavesOldOrNewWholeAndNoLitterAfterTheNextCopy)
               << " left the old file, " << sawNew << " the new one; " << leftTemporary
               << " left a temporary file until the next copy" << std::endl;
 }
+
+namespace {
+
+struct StepKill {
+    std::string name;
+    bool keep; // the old file is kept beside the new one
+    WriteWay way;
+    const char* step;
+};
+
+std::vector<StepKill> stepKills()
+{
+    std::vector<StepKill> rows;
+    for (const WriteWay& way : kWriteWays) {
+        for (const bool keep : {false, true}) {
+#ifdef Q_OS_WIN
+            if (way.namedOnly || way.noExchange)
+                continue; // the switches are Linux's ways
+            std::vector<const char*> steps{"synced", "closed", "replaced"};
+            if (!keep)
+                steps.push_back("old-removed");
+#else
+            std::vector<const char*> steps{"synced", "named"};
+            if (!keep)
+                steps.push_back("renamed");
+            else if (!way.noExchange)
+                steps.insert(steps.end(), {"backup-named", "exchanged"});
+            else
+                steps.insert(steps.end(),
+                             {"backup-named", "new-moved-off", "old-set-aside", "renamed"});
+#endif
+            for (const char* step : steps) {
+                std::string name = std::string(way.name) + (keep ? "_kept_" : "_") + step;
+                std::replace(name.begin(), name.end(), '-', '_');
+                rows.push_back({name, keep, way, step});
+            }
+        }
+    }
+    return rows;
+}
+
+QStringList backupsIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("castle.dif.*.bak")}, QDir::Files);
+}
+
+void PrintTo(const StepKill& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FileCopyStepKill : public testing::TestWithParam<StepKill> {};
+
+// A kill between any two steps of the write leaves the interior's name on
+// the old file or the new one, whole (but for the one moment of the three
+// renames, when the old file is already kept under its backup name), never
+// loses a file that is kept, and the next copy leaves no temporary file.
+TEST_P(FileCopyStepKill, LeavesOldOrNewAndTheKeptFile)
+{
+    const StepKill& row = GetParam();
+    QTemporaryDir dir;
+    const QString source = dir.filePath("chosen.dif");
+    const QString target = dir.filePath("castle.dif");
+    const QByteArray newBytes = randomBytes(64 * 1024 + 5);
+    const QByteArray oldBytes = "the old interior, edited in the game's folder";
+    writeFile(source, newBytes);
+    writeFile(target, oldBytes);
+
+    QStringList arguments{QDir::toNativeSeparators(source), QDir::toNativeSeparators(target),
+                          QStringLiteral("buffered"),
+                          QStringLiteral("die-at=") + QString::fromLatin1(row.step)};
+    if (row.keep)
+        arguments << QStringLiteral("keep");
+    if (row.way.namedOnly)
+        arguments << QStringLiteral("named");
+    if (row.way.noExchange)
+        arguments << QStringLiteral("noexchange");
+    QProcess victim;
+    victim.start(QStringLiteral(COPYVICTIM_PATH), arguments);
+    ASSERT_TRUE(victim.waitForFinished(60000));
+    ASSERT_TRUE(victim.readAllStandardOutput().contains(QByteArray("dying at ") + row.step))
+        << "the write never reached that step";
+
+    const bool nameEmptyHere = row.way.noExchange && std::string(row.step) == "old-set-aside";
+    if (nameEmptyHere) {
+        EXPECT_FALSE(QFileInfo::exists(target));
+    } else {
+        const QByteArray now = readFile(target);
+        EXPECT_TRUE(now == oldBytes || now == newBytes) << now.left(60).toStdString();
+    }
+    if (row.keep) {
+        bool oldSomewhere = readFile(target) == oldBytes;
+        for (const QString& backup : backupsIn(dir.path()))
+            oldSomewhere = oldSomewhere || readFile(dir.filePath(backup)) == oldBytes;
+        EXPECT_TRUE(oldSomewhere) << everything(dir.path()).join(' ').toStdString();
+    }
+
+    // The next press, as the user makes it.
+    {
+        WriteSwitches switches(row.way.namedOnly, row.way.noExchange);
+        if (nameEmptyHere) {
+            copyFileReplacing(source, target);
+        } else {
+            copyFileReplacing(source, target, [&](const QDateTime&, const QString& old) {
+                return row.keep && readFile(old) == oldBytes;
+            });
+        }
+    }
+    EXPECT_TRUE(readFile(target) == newBytes);
+    const QStringList backups = backupsIn(dir.path());
+    QStringList expected = QStringList({"castle.dif", "chosen.dif"}) + backups;
+    expected.sort();
+    EXPECT_EQ(everything(dir.path()), expected);
+    if (row.keep) {
+        ASSERT_FALSE(backups.isEmpty());
+        bool kept = false;
+        for (const QString& backup : backups)
+            kept = kept || readFile(dir.filePath(backup)) == oldBytes;
+        EXPECT_TRUE(kept);
+    } else {
+        EXPECT_TRUE(backups.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FileCopyStepKill, testing::ValuesIn(stepKills()),
+                         [](const testing::TestParamInfo<StepKill>& info) {
+                             return info.param.name;
+                         });
+
+} // namespace

@@ -33,16 +33,23 @@ QString pathAfter(const QStringList& lines, const QString& prefix)
 
 // A copy that the trash holds: its bytes, and on freedesktop systems the
 // trash's record of where it came from, so that it can be put back there.
+// It went there from the name it was kept under beside the new copy,
+// "<name>.<yyyyMMdd-HHmmss>.bak", which the record gives.
 void expectInTrash(const LaunchFixture& fx, const QString& inTrash, const QString& original,
                    const QByteArray& bytes)
 {
     EXPECT_EQ(LaunchFixture::contents(inTrash), bytes) << inTrash.toStdString();
 #ifndef Q_OS_WIN
-    const QString name = QFileInfo(original).fileName();
+    const QString name = QFileInfo(inTrash).fileName();
+    const QRegularExpression kept(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QFileInfo(original).fileName()) +
+        QStringLiteral("\\.\\d{8}-\\d{6}(-\\d+)?\\.bak")));
+    EXPECT_TRUE(kept.match(name).hasMatch()) << name.toStdString();
     EXPECT_EQ(inTrash, fx.trashFiles() + u'/' + name);
     const QByteArray info =
         LaunchFixture::contents(fx.trashInfo() + u'/' + name + QStringLiteral(".trashinfo"));
-    EXPECT_TRUE(info.contains("\nPath=" + QUrl::toPercentEncoding(original, "/") + "\n"))
+    const QString keptPath = QFileInfo(original).absolutePath() + u'/' + name;
+    EXPECT_TRUE(info.contains("\nPath=" + QUrl::toPercentEncoding(keptPath, "/") + "\n"))
         << info.toStdString();
 #else
     Q_UNUSED(fx);
@@ -198,7 +205,10 @@ TEST_P(Retest, TestsTheNewestInterior)
     }
     const QByteArray sourceBytes = LaunchFixture::contents(chosen);
     const bool cover = e.hasAlwaysCover && c.cover == 1;
-    const bool keep = !cover && c.edit == Edit::InGameFolder;
+    // A copy edited later than the chosen file, even within one two-second
+    // step, is kept unless always overwriting, which sets it aside.
+    const bool keep =
+        !cover && (c.edit == Edit::InGameFolder || c.edit == Edit::BothWithinOneStep);
     // Overwriting a copy edited later than the chosen file, to the second.
     const bool trashed =
         cover && (c.edit == Edit::InGameFolder || c.edit == Edit::BothWithinOneStep);
@@ -223,6 +233,9 @@ TEST_P(Retest, TestsTheNewestInterior)
             expected << expectSetAside(fx, log, there, "edited in the game folder");
     } else if (!keep) {
         expected << e.logChosenNotOlder << QStringLiteral("删除存在的文件，复制选中的文件到目录");
+    } else if (c.edit == Edit::BothWithinOneStep) {
+        expected << QStringLiteral(
+            "pddate等于eddate，但存在的文件在同一时间步内写入得更晚，保留存在的文件");
     } else {
         expected << QStringLiteral("pddate小于eddate");
     }
@@ -426,19 +439,34 @@ TEST_P(Placement, NewerFileBehindALinkGoesToTheTrash)
 }
 #endif
 
-TEST_P(Placement, VanishedChosenFileCountsAsOlderWithoutCover)
+// A chosen file that has vanished is an error on every path, also where
+// nothing would be copied: the copy in the game's folder is not tested in
+// its place.
+TEST_P(Placement, VanishedChosenFileIsAnErrorWhateverTheCopyThere)
 {
-    TForm1& form = ready();
-    form.alwayscover = 0;
-    form.alwayshm = 0;
-    fx.makeFile(there(), "precious");
-    QFile::remove(chosen());
-    fx.dialogs.expectMessage(e().chosenIsOlder);
-    form.Button3->click();
-    EXPECT_EQ(form.pddate.value, 0.0);
-    EXPECT_TRUE(fx.log().contains(QStringLiteral("选中的文件创建日期：") + form.pddate.text));
-    EXPECT_EQ(LaunchFixture::contents(there()), QByteArray("precious"));
-    EXPECT_EQ(fx.waitForRecords(1).size(), 1);
+    const QDateTime made(QDate(2024, 5, 6), QTime(10, 20, 30));
+    for (const int cover : {0, 1}) {
+        for (const qint64 copyAfter : {-60, 0, 60}) {
+            SCOPED_TRACE("always cover " + std::to_string(cover) + ", copy written " +
+                         std::to_string(copyAfter) + " s after");
+            LaunchFixture f;
+            TForm1& form = f.start(e());
+            const QString chosenPath = f.sourcePath(QStringLiteral("castle.dif"));
+            const QString therePath = f.interiorsDir() + QStringLiteral("castle.dif");
+            saveFile(chosenPath, "chosen", made);
+            f.choose(form, chosenPath);
+            form.alwayscover = e().hasAlwaysCover ? cover : 0;
+            form.alwayshm = 0;
+            saveFile(therePath, "precious", made.addSecs(copyAfter));
+            QFile::remove(chosenPath);
+            f.dialogs.expectError(QStringLiteral("Unable to open file \"%1\"").arg(chosenPath));
+            form.Button3->click();
+            EXPECT_EQ(LaunchFixture::contents(therePath), QByteArray("precious"));
+            EXPECT_EQ(QDir(f.interiorsDir()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{"castle.dif"});
+            EXPECT_EQ(form.LabeledEdit1->text(), e().labeledEdit1Text); // nothing started
+        }
+    }
 }
 
 TEST_P(Placement, InputsMustBeChosen)

@@ -9,6 +9,7 @@
 #include "../common/permissions.h"
 #include "launchfixture.h"
 
+#include <QProcess>
 #include <QPushButton>
 #include <optional>
 #include <string>
@@ -63,12 +64,12 @@ std::vector<std::tuple<const Edition*, FailureRow>> failureRows()
         const std::string coverName = cover ? "_AlwaysCover" : "";
         for (const auto& [failureName, failure] : copyFailures) {
             for (const auto& [placeName, there] : places) {
-                // Without always overwriting, a copy that is not older than
-                // the chosen file stays and nothing is copied (a vanished
-                // chosen file has no date: every copy is newer).
-                const bool replaces =
-                    cover == 1 || there == There::Nothing ||
-                    (there == There::OlderCopy && failure != Failure::ChosenVanished);
+                // Without always overwriting, a newer copy stays and nothing
+                // is copied; but a chosen file that cannot be read is an
+                // error on every path.
+                const bool replaces = cover == 1 || there != There::NewerCopy ||
+                                      failure == Failure::ChosenVanished ||
+                                      failure == Failure::ChosenUnreadable;
                 if (replaces)
                     rows.push_back({std::string(failureName) + "_" + placeName + coverName, failure,
                                     there, cover});
@@ -196,11 +197,21 @@ TEST_P(PlacementFailure, LeavesTheGameFolderAsItWas)
 }
 
 #ifdef Q_OS_WIN
-// A newer copy that another program holds open (without letting it be
-// deleted) can be neither moved aside nor replaced: the press fails naming
-// it, and no second name of it is left behind.
-TEST(PlacementHeldOpen, NewerCopyStaysAndNothingIsAdded)
+// Another program holds the copy in the game's folder open, as virus
+// scanners and viewers do (a small program of our own here). With delete
+// sharing the press places the new copy and keeps a newer one beside it,
+// exactly once; without, it fails naming the copy, and nothing changes.
+struct HeldRow {
+    const char* name;
+    bool shareDelete;
+    bool newer; // else an older copy, which goes
+};
+
+class PlacementHeldOpen : public ::testing::TestWithParam<HeldRow> {};
+
+TEST_P(PlacementHeldOpen, PlacesOrChangesNothing)
 {
+    const HeldRow& row = GetParam();
     LaunchFixture fx;
     TForm1& form = fx.start(chineseEdition());
     const QString chosen = fx.sourcePath(QStringLiteral("castle.dif"));
@@ -208,20 +219,72 @@ TEST(PlacementHeldOpen, NewerCopyStaysAndNothingIsAdded)
     fx.makeFile(chosen, chosenBytes());
     stamp(chosen, kChosenWritten);
     fx.makeFile(there, kCopyBytes);
-    stamp(there, kChosenWritten.addSecs(60));
+    stamp(there, kChosenWritten.addSecs(row.newer ? 60 : -60));
     fx.choose(form, chosen);
     form.Edit1->setText(fx.gameDir() + QStringLiteral("cannot-start"));
     form.alwayscover = 1;
-    form.alwayshm = 0;
-    QFile holder(there);
-    ASSERT_TRUE(holder.open(QIODevice::ReadOnly)); // Qt shares reading and writing only
+    form.alwayshm = 1;
+    QProcess holder;
+    holder.start(QStringLiteral(HOLDER_PATH),
+                 {QDir::toNativeSeparators(there),
+                  row.shareDelete ? QStringLiteral("share-delete") : QStringLiteral("no-delete")});
+    ASSERT_TRUE(holder.waitForStarted(30000));
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(holder.readAllStandardOutput().trimmed(), QByteArray("holding"));
     const QStringList before = everything(fx.interiorsDir());
-    fx.dialogs.expectError(QStringLiteral("Unable to create file \"%1\"").arg(there));
+    const qsizetype lines = fx.log().size();
+    // Placed, the command goes to the clipboard; not placed, the error.
+    form.stclipb = 1;
+    if (!row.shareDelete)
+        fx.dialogs.expectError(QStringLiteral("Unable to create file \"%1\"").arg(there));
     form.Button3->click();
-    holder.close();
-    EXPECT_EQ(everything(fx.interiorsDir()), before);
-    EXPECT_EQ(LaunchFixture::contents(there), kCopyBytes);
+    holder.kill();
+    holder.waitForFinished(30000);
+
+    const QStringList after = everything(fx.interiorsDir());
+    if (!row.shareDelete) {
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(LaunchFixture::contents(there), kCopyBytes);
+        return;
+    }
+    EXPECT_TRUE(LaunchFixture::contents(there) == chosenBytes());
+    const QStringList log = fx.logSince(lines);
+    QStringList backups;
+    for (const QString& name : after) {
+        if (name != QStringLiteral("castle.dif"))
+            backups << name;
+    }
+    if (!row.newer) {
+        EXPECT_EQ(backups, QStringList());
+        return;
+    }
+    // Kept beside it (Wine has no Recycle Bin for programs), or in the bin.
+    const QString beside = QStringLiteral("存在的文件比选中的新，无法移到回收站，已改名保留：");
+    const QString trashed = QStringLiteral("存在的文件比选中的新，已移到回收站：");
+    QString keptLine;
+    for (const QString& line : log) {
+        if (line.startsWith(beside) || line.startsWith(trashed))
+            keptLine = line;
+    }
+    ASSERT_FALSE(keptLine.isEmpty()) << log.join(u'\n').toStdString();
+    if (keptLine.startsWith(beside)) {
+        ASSERT_EQ(backups.size(), 1) << after.join(u' ').toStdString();
+        EXPECT_TRUE(backups.first().startsWith(QStringLiteral("castle.dif.")));
+        EXPECT_TRUE(backups.first().endsWith(QStringLiteral(".bak")));
+        EXPECT_EQ(LaunchFixture::contents(fx.interiorsDir() + backups.first()), kCopyBytes);
+    } else {
+        EXPECT_EQ(backups, QStringList());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Holders, PlacementHeldOpen,
+                         ::testing::Values(HeldRow{"ShareDelete_NewerCopy", true, true},
+                                           HeldRow{"ShareDelete_OlderCopy", true, false},
+                                           HeldRow{"NoDeleteSharing_NewerCopy", false, true},
+                                           HeldRow{"NoDeleteSharing_OlderCopy", false, false}),
+                         [](const ::testing::TestParamInfo<HeldRow>& info) {
+                             return std::string(info.param.name);
+                         });
 #endif
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, PlacementFailure, ::testing::ValuesIn(failureRows()),
