@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "log/logpanel.h"
+#include "window/decorative.h"
 #include "window/firstshow.h"
 #include "window/pictures.h"
 #include "window/readingorder.h"
@@ -46,6 +47,8 @@ QLabel* picture(QWidget* page, const char* name, int left, int top, int width, i
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setScaledContents(false);
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Only a tint: a screen reader has nothing to say about it.
+    markDecorative(image);
     return image;
 }
 
@@ -87,6 +90,7 @@ QLabel* label(QWidget* page, const char* name, const QString& text, int left, in
 void TForm1::buildLayout()
 {
     const Edition& e = m_edition;
+    keepDecorationsUnseen();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(e.caption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -133,6 +137,9 @@ void TForm1::buildLayout()
     Edit2 = place(new QLineEdit(e.edit2Placeholder, TabSheet1), "Edit2", 140, 64, 424, 23);
     readInLayoutDirection(Edit2);
     Edit2->setEnabled(false);
+    // Each field is named by the label beside it, for screen readers.
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
     Button2 = place(new QPushButton(e.button2, TabSheet1), "Button2", 580, 64, 80, 22);
     LabeledEdit1Label = place(new DirectedLabel(e.labeledEdit1Label, TabSheet1),
                               "LabeledEdit1Label", 12, 109, 648, 16);
@@ -193,6 +200,8 @@ void TForm1::buildLayout()
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // A plain multi-line text box passes Tab on to the next control.
     Memo1->setTabChangesFocus(true);
+    // No label names the log panel: a screen reader calls it by its page.
+    Memo1->setAccessibleName(e.tab4);
     QPalette memoColours = Memo1->palette();
     memoColours.setColor(QPalette::Base, QColor(33, 131, 220));
     memoColours.setColor(QPalette::Text, Qt::white);
