@@ -9,7 +9,8 @@
 # pressed from the keyboard; the interior is then edited in place and tested
 # again, and the game's folder holds the edited one. Then the Chinese
 # edition, always overwriting, replaces a copy edited in the game's folder
-# after the interior, and the user's trash holds that copy:
+# after the interior, and the user's trash holds that copy (under the
+# .bak name it was swapped out to):
 # testpress.sh CHINESE ENGLISH FAKEGAME
 source "$(dirname "$0")/common.sh"
 chinese=$1 english=$2 fakegame=$3
@@ -85,15 +86,19 @@ newer_copy_to_trash() {
     stop_program
     [ -f "$record" ] || fail "$name: the game was not started: $(cat "$dir/tool/program.out")"
     cmp -s "$interior" "$copy" || fail "$name: the game's folder holds: $(cat "$copy")"
-    local trashed="$dir/data/Trash/files/e2e 城堡.dif"
-    [ "$(cat "$trashed" 2>/dev/null)" = "edited in the game folder" ] ||
+    # The replaced copy was swapped out under its .bak name, and went to the
+    # trash under that name.
+    local trashed=("$dir/data/Trash/files/e2e 城堡.dif."*.bak)
+    [ ${#trashed[@]} -eq 1 ] && [ "$(cat "${trashed[0]}" 2>/dev/null)" = "edited in the game folder" ] ||
         fail "$name: the trash holds: $(ls -R "$dir/data")"
     local from
-    from=$(sed -n 's/^Path=//p' "$dir/data/Trash/info/e2e 城堡.dif.trashinfo" |
+    local kept
+    kept=$(basename "${trashed[0]}")
+    from=$(sed -n 's/^Path=//p' "$dir/data/Trash/info/$kept.trashinfo" |
         python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.stdin.read().strip()))')
-    [ "$from" = "$copy" ] || fail "$name: the trash says it came from: $from"
+    [ "$from" = "$interiors/$kept" ] || fail "$name: the trash says it came from: $from"
     [ "$(ls -A "$interiors")" = "e2e 城堡.dif" ] || fail "$name: the game's folder: $(ls -A "$interiors")"
-    echo "ok $name: the edited copy is in the trash, restorable to $copy"
+    echo "ok $name: the edited copy is in the trash, restorable to $interiors/$kept"
 }
 
 newer_copy_to_trash "$chinese"
