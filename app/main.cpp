@@ -13,6 +13,10 @@
 #include <QApplication>
 #include <QDir>
 
+#ifdef INTERIORTEST_QT_CONFINED
+#include "windows/qtconfined.h"
+#endif
+
 #define INTERIORTEST_STRINGIFY2(x) #x
 #define INTERIORTEST_STRINGIFY(x) INTERIORTEST_STRINGIFY2(x)
 
@@ -25,7 +29,13 @@ static const Edition& builtEdition()
 int main(int argc, char* argv[])
 {
     treatFileSizeLimitAsWriteError();
+#ifdef INTERIORTEST_QT_CONFINED
+    qtconfined::beforeApplication();
+#endif
     QApplication app(argc, argv);
+#ifdef INTERIORTEST_QT_CONFINED
+    qtconfined::afterApplication();
+#endif
     const Edition& edition = builtEdition();
     // Both editions share one per-user folder, named after the tool.
     QApplication::setApplicationName(QStringLiteral("interiortest"));
