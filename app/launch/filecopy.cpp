@@ -55,15 +55,23 @@ KernelCopy kernelCopy(QFile& in, AtomicFileWriter& out, const QString& source)
 
 } // namespace
 
-QDateTime readableWriteTime(const QString& source)
+// Opens the source for reading and reads its last-write time from the open
+// file; a file that cannot be opened, or whose time cannot be read, is an
+// error.
+static QDateTime openForCopy(QFile& in, const QString& source)
 {
-    QFile in(source);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw AppError(errors::unableToOpenFile(source));
     const QDateTime written = in.fileTime(QFileDevice::FileModificationTime);
     if (!written.isValid())
         throw AppError(errors::unableToOpenFile(source));
     return written;
+}
+
+QDateTime readableWriteTime(const QString& source)
+{
+    QFile in(source);
+    return openForCopy(in, source);
 }
 
 QString copyFileReplacing(const QString& source, const QString& target, const KeepOld& keepOld)
@@ -75,12 +83,8 @@ QString copyFileReplacing(const QString& source, const QString& target, const Ke
                           CopyRoute route)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw AppError(errors::unableToOpenFile(source));
     // Read from the open file, so that it is the time of the bytes copied.
-    const QDateTime written = in.fileTime(QFileDevice::FileModificationTime);
-    if (!written.isValid())
-        throw AppError(errors::unableToOpenFile(source));
+    const QDateTime written = openForCopy(in, source);
 
     // Replacing used to mean deleting the old file first: where that is
     // refused for a read-only file, a read-only target stops the copy.
