@@ -26,11 +26,17 @@ TEST(GlassAtStartup, CompositionOnTurnsTheBackgroundIntoTheKey)
     }
 }
 
+// A system whose composition is off (as Windows 7 with the basic theme, or
+// Wine told to be Windows 7) keeps the window's own colour; the real
+// system's answer depends on where the tests run.
 TEST(GlassAtStartup, WithoutGlassTheColourStays)
 {
+    FakeGlassSystem fake;
+    fake.compositionOn = false;
+    const GlassSystem system = fake.table();
     WindowFixture fx;
     const QColor before = QWidget().palette().color(QPalette::Window);
-    TForm1& form = fx.start(chineseEdition());
+    TForm1 form(chineseEdition(), fx.dialogs, StartupInfo{fx.programPath(), {}, {}, &system, {}});
     EXPECT_EQ(form.palette().color(QPalette::Window), before);
 }
 
