@@ -15,14 +15,14 @@ replacing its files, against the order that keeps them safe:
 - no such file is written in place;
 - each handler replaces each file as often as it is told, once.
 
-The trace is cut into parts by the test program's markers: access() of
-"/interiortest-trace/<part><the absolute path of the file it replaces>",
-and "/interiortest-trace/end" after the last part. Arguments:
+The trace is cut into sections by the test program's markers: access() of
+"/interiortest-trace/<section><the absolute path of the file it replaces>",
+and "/interiortest-trace/end" after the last section. Arguments:
 
-  checktrace.py TRACE START_FOLDER PART=COUNT...
+  checktrace.py TRACE START_FOLDER SECTION=COUNT...
 
-PART=COUNT says that in the part PART its file is replaced exactly COUNT
-times; no part replaces another part's file.
+SECTION=COUNT says that in the section SECTION its file is replaced exactly COUNT
+times; no section replaces another section's file.
 """
 
 import copy
@@ -125,27 +125,27 @@ class Handle:
 
 
 def markers(trace_path):
-    """The parts of the trace and the file each replaces."""
+    """The sections of the trace and the file each replaces."""
     found = {}
     for _, name, args, result in calls(trace_path):
         if name == "access" and args and args[0].startswith(MARKER):
-            part, _, path = args[0][len(MARKER) :].partition("/")
-            if part != "end":
-                found[part] = os.path.normpath("/" + path)
+            section, _, path = args[0][len(MARKER) :].partition("/")
+            if section != "end":
+                found[section] = os.path.normpath("/" + path)
     return found
 
 
 def check(trace_path, start, expectations):
-    files_of_parts = markers(trace_path)
-    targets = set(files_of_parts.values())
+    files_of_sections = markers(trace_path)
+    targets = set(files_of_sections.values())
     problems = []
     tables = {}  # pid -> {fd: Handle}, shared by threads
     first_pid = None
     cwd = start
     names = {}  # path -> File, for files the program made
-    part = None
-    parts_seen = []
-    replaced = {}  # (part, name) -> count
+    section = None
+    sections_seen = []
+    replaced = {}  # (section, name) -> count
     awaiting_folder_sync = []  # (folder, what) since the last folder sync
     folder_syncs = set()
 
@@ -170,29 +170,29 @@ def check(trace_path, start, expectations):
     def is_target(path):
         return path in targets
 
-    def close_part():
+    def close_section():
         for folder, what in awaiting_folder_sync:
-            problems.append(f"{part}: no fsync of the folder {folder} after {what}")
+            problems.append(f"{section}: no fsync of the folder {folder} after {what}")
         awaiting_folder_sync.clear()
 
     def published(path, file, how):
-        if part is None:
+        if section is None:
             return
-        replaced[(part, path)] = replaced.get((part, path), 0) + 1
+        replaced[(section, path)] = replaced.get((section, path), 0) + 1
         if file is None:
-            problems.append(f"{part}: {how} gives {path} a file not written in the trace")
+            problems.append(f"{section}: {how} gives {path} a file not written in the trace")
         elif not file.synced:
-            problems.append(f"{part}: {how} gives {path} a file whose data was not synced")
+            problems.append(f"{section}: {how} gives {path} a file whose data was not synced")
         awaiting_folder_sync.append((os.path.dirname(path), f"{how} onto {path}"))
 
     for pid, name, args, result in calls(trace_path):
         fds = table(pid)
         if name == "access" and args and args[0].startswith(MARKER):
-            close_part()
-            part = args[0][len(MARKER) :].partition("/")[0]
-            parts_seen.append(part)
-            if part == "end":
-                part = None
+            close_section()
+            section = args[0][len(MARKER) :].partition("/")[0]
+            sections_seen.append(section)
+            if section == "end":
+                section = None
             continue
         if result is None or result < 0:
             continue
@@ -210,8 +210,8 @@ def check(trace_path, start, expectations):
                 fds[result] = Handle(path, File())
                 continue
             writes = "O_WRONLY" in flags or "O_RDWR" in flags
-            if writes and is_target(path) and part is not None:
-                problems.append(f"{part}: {path} opened for writing in place ({flags})")
+            if writes and is_target(path) and section is not None:
+                problems.append(f"{section}: {path} opened for writing in place ({flags})")
             if "O_CREAT" in flags and ("O_TRUNC" in flags or path not in names):
                 names[path] = File()
             fds[result] = Handle(path, names.get(path))
@@ -294,20 +294,20 @@ def check(trace_path, start, expectations):
                 published(new, file, "a link")
             continue
 
-    close_part()
-    if "end" not in parts_seen:
+    close_section()
+    if "end" not in sections_seen:
         problems.append("the trace has no end marker: the traced program did not finish")
-    for want_part, count in expectations.items():
-        if want_part not in files_of_parts:
-            problems.append(f"{want_part}: no such part in the trace")
+    for want_section, count in expectations.items():
+        if want_section not in files_of_sections:
+            problems.append(f"{want_section}: no such section in the trace")
             continue
-        path = files_of_parts[want_part]
-        got = replaced.get((want_part, path), 0)
+        path = files_of_sections[want_section]
+        got = replaced.get((want_section, path), 0)
         if got != count:
-            problems.append(f"{want_part}: {path} replaced {got} times, not {count}")
-    for (got_part, path), got in replaced.items():
-        if files_of_parts.get(got_part) != path:
-            problems.append(f"{got_part}: {path} replaced {got} times, not at all")
+            problems.append(f"{want_section}: {path} replaced {got} times, not {count}")
+    for (got_section, path), got in replaced.items():
+        if files_of_sections.get(got_section) != path:
+            problems.append(f"{got_section}: {path} replaced {got} times, not at all")
     return problems
 
 
@@ -316,9 +316,9 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     expectations = {}
-    for spec in sys.argv[3:]:
-        part, count = spec.rsplit("=", 1)
-        expectations[part] = int(count)
+    for argument in sys.argv[3:]:
+        section, count = argument.rsplit("=", 1)
+        expectations[section] = int(count)
     problems = check(sys.argv[1], os.path.normpath(sys.argv[2]), expectations)
     for problem in problems:
         print("FAIL:", problem)

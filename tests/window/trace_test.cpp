@@ -16,16 +16,16 @@
 
 namespace {
 
-// A marker in the trace: the part that begins and the file it replaces.
-void marker(const char* part, const QString& file = {})
+// A marker in the trace: the section that begins and the file it replaces.
+void marker(const char* section, const QString& file = {})
 {
 #ifndef _WIN32
-    const QByteArray path = QByteArray("/interiortest-trace/") + part +
+    const QByteArray path = QByteArray("/interiortest-trace/") + section +
                             (file.isEmpty() ? QByteArray()
                                             : QFile::encodeName(QFileInfo(file).absoluteFilePath()));
     ::access(path.constData(), F_OK);
 #else
-    Q_UNUSED(part);
+    Q_UNUSED(section);
     Q_UNUSED(file);
 #endif
 }
