@@ -4,6 +4,7 @@
 
 #include "../common/errormessage.h"
 #include "../common/filesizelimit.h"
+#include "../common/folderfiles.h"
 #include "../common/permissions.h"
 #include "core/apperror.h"
 #include "core/tempfile.h"
@@ -73,13 +74,6 @@ QStringList everything(const QString& root)
         entries << QDir(root).relativeFilePath(it.next());
     entries.sort();
     return entries;
-}
-
-void setWritten(const QString& path, const QDateTime& written)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
-    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
 }
 
 // The write as on a file system without unnamed temporary files, or

@@ -6,6 +6,7 @@
 // copy there, an older one or a newer one, with or without always
 // overwriting. A newer copy is set aside only once the new copy is complete.
 #include "../common/filesizelimit.h"
+#include "../common/folderfiles.h"
 #include "../common/permissions.h"
 #include "launchfixture.h"
 
@@ -90,21 +91,6 @@ std::vector<std::tuple<const Edition*, FailureRow>> failureRows()
     return result;
 }
 
-QStringList everything(const QString& root)
-{
-    if (!QFileInfo(root).isDir())
-        return {"<no folder>"};
-    return QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                QDir::NoDotAndDotDot);
-}
-
-void stamp(const QString& path, const QDateTime& written)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
-    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
-}
-
 class PlacementFailure : public ::testing::TestWithParam<std::tuple<const Edition*, FailureRow>> {};
 
 TEST_P(PlacementFailure, LeavesTheGameFolderAsItWas)
@@ -124,10 +110,10 @@ TEST_P(PlacementFailure, LeavesTheGameFolderAsItWas)
     const QString chosen = fx.sourcePath(QStringLiteral("castle.dif"));
     const QString there = fx.interiorsDir() + QStringLiteral("castle.dif");
     fx.makeFile(chosen, chosenBytes());
-    stamp(chosen, kChosenWritten);
+    setWritten(chosen, kChosenWritten);
     if (row.there != There::Nothing) {
         fx.makeFile(there, kCopyBytes);
-        stamp(there, kChosenWritten.addSecs(row.there == There::NewerCopy ? 60 : -60));
+        setWritten(there, kChosenWritten.addSecs(row.there == There::NewerCopy ? 60 : -60));
     }
     fx.choose(form, chosen);
     // Any start of the game fails at once, with an error the script does
@@ -155,7 +141,7 @@ TEST_P(PlacementFailure, LeavesTheGameFolderAsItWas)
     case Failure::SizeLimit:
         break;
     }
-    const QStringList folderBefore = everything(fx.interiorsDir());
+    const QStringList folderBefore = folderEntries(fx.interiorsDir());
     const QByteArray bytesBefore = LaunchFixture::contents(there);
     const QDateTime writtenBefore = QFileInfo(there).lastModified();
 
@@ -177,13 +163,13 @@ TEST_P(PlacementFailure, LeavesTheGameFolderAsItWas)
         form.Button3->click();
     }
 
-    EXPECT_EQ(everything(fx.interiorsDir()), folderBefore);
+    EXPECT_EQ(folderEntries(fx.interiorsDir()), folderBefore);
     EXPECT_EQ(LaunchFixture::contents(there), bytesBefore);
     EXPECT_EQ(QFileInfo(there).lastModified(), writtenBefore);
 #ifndef Q_OS_WIN
-    EXPECT_EQ(everything(fx.dataHome()), QStringList()) << "something went to the trash";
+    EXPECT_EQ(folderEntries(fx.dataHome()), QStringList()) << "something went to the trash";
 #endif
-    EXPECT_EQ(everything(fx.sourcePath(QString())),
+    EXPECT_EQ(folderEntries(fx.sourcePath(QString())),
               row.failure == Failure::ChosenVanished ? QStringList() : QStringList{"castle.dif"});
     EXPECT_EQ(form.LabeledEdit1->text(), e.labeledEdit1Text); // no command built
     // Nothing is said to have been set aside, nor any line after the copy.
@@ -217,9 +203,9 @@ TEST_P(PlacementHeldOpen, PlacesOrChangesNothing)
     const QString chosen = fx.sourcePath(QStringLiteral("castle.dif"));
     const QString there = fx.interiorsDir() + QStringLiteral("castle.dif");
     fx.makeFile(chosen, chosenBytes());
-    stamp(chosen, kChosenWritten);
+    setWritten(chosen, kChosenWritten);
     fx.makeFile(there, kCopyBytes);
-    stamp(there, kChosenWritten.addSecs(row.newer ? 60 : -60));
+    setWritten(there, kChosenWritten.addSecs(row.newer ? 60 : -60));
     fx.choose(form, chosen);
     form.Edit1->setText(fx.gameDir() + QStringLiteral("cannot-start"));
     form.alwayscover = 1;
@@ -231,7 +217,7 @@ TEST_P(PlacementHeldOpen, PlacesOrChangesNothing)
     ASSERT_TRUE(holder.waitForStarted(30000));
     ASSERT_TRUE(holder.waitForReadyRead(30000));
     ASSERT_EQ(holder.readAllStandardOutput().trimmed(), QByteArray("holding"));
-    const QStringList before = everything(fx.interiorsDir());
+    const QStringList before = folderEntries(fx.interiorsDir());
     const qsizetype lines = fx.log().size();
     // Placed, the command goes to the clipboard; not placed, the error.
     form.stclipb = 1;
@@ -241,7 +227,7 @@ TEST_P(PlacementHeldOpen, PlacesOrChangesNothing)
     holder.kill();
     holder.waitForFinished(30000);
 
-    const QStringList after = everything(fx.interiorsDir());
+    const QStringList after = folderEntries(fx.interiorsDir());
     if (!row.shareDelete) {
         EXPECT_EQ(after, before);
         EXPECT_EQ(LaunchFixture::contents(there), kCopyBytes);

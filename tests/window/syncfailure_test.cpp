@@ -6,6 +6,7 @@
 // and fsync, made so by a preloaded library): the press, the apply button
 // and the log save each report a write error and leave every file as it
 // was, with nothing set aside.
+#include "../common/folderfiles.h"
 #include "launchfixture.h"
 
 #include <QCheckBox>
@@ -54,19 +55,6 @@ void runCurrentTestUnderSyncFault()
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
-QStringList everything(const QString& root)
-{
-    return QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                QDir::NoDotAndDotDot);
-}
-
-void stamp(const QString& path, const QDateTime& written)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
-    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
-}
-
 const QDateTime kChosenWritten(QDate(2024, 5, 6), QTime(10, 20, 30));
 
 class SyncFailure : public ::testing::TestWithParam<const Edition*> {
@@ -97,12 +85,12 @@ TEST_P(SyncFailure, PressKeepsTheOldCopyAndSetsNothingAside)
         const QString chosen = fx.sourcePath(QStringLiteral("castle.dif"));
         const QString there = fx.interiorsDir() + QStringLiteral("castle.dif");
         fx.makeFile(chosen, "the chosen interior");
-        stamp(chosen, kChosenWritten);
+        setWritten(chosen, kChosenWritten);
         fx.makeFile(there, "the copy in the game's folder");
-        stamp(there, kChosenWritten.addSecs(row.secondsNewer));
+        setWritten(there, kChosenWritten.addSecs(row.secondsNewer));
         fx.choose(form, chosen);
         form.alwayscover = row.cover;
-        const QStringList before = everything(fx.interiorsDir());
+        const QStringList before = folderEntries(fx.interiorsDir());
         const QDateTime writtenBefore = QFileInfo(there).lastModified();
 
         fx.dialogs.expectError(QStringLiteral("Unable to write to file \"%1\"").arg(there));
@@ -110,8 +98,8 @@ TEST_P(SyncFailure, PressKeepsTheOldCopyAndSetsNothingAside)
 
         EXPECT_EQ(LaunchFixture::contents(there), QByteArray("the copy in the game's folder"));
         EXPECT_EQ(QFileInfo(there).lastModified(), writtenBefore);
-        EXPECT_EQ(everything(fx.interiorsDir()), before);
-        EXPECT_EQ(everything(fx.dataHome()), QStringList()) << "something went to the trash";
+        EXPECT_EQ(folderEntries(fx.interiorsDir()), before);
+        EXPECT_EQ(folderEntries(fx.dataHome()), QStringList()) << "something went to the trash";
         EXPECT_EQ(form.LabeledEdit1->text(), e().labeledEdit1Text); // no command built
     }
 }
@@ -131,7 +119,7 @@ TEST_P(SyncFailure, ApplyKeepsTheOldSettings)
     fx.dialogs.expectError(QStringLiteral("Stream write error"));
     form.Button4->click();
     EXPECT_EQ(fx.readFile(QStringLiteral("config.ini")), old);
-    EXPECT_EQ(everything(fx.programDir()), QStringList{"config.ini"});
+    EXPECT_EQ(folderEntries(fx.programDir()), QStringList{"config.ini"});
     EXPECT_EQ(fx.logSince(lines), QStringList{"Button4Click：--------------------------"});
     EXPECT_EQ(form.alwayshm, 0);
 }
@@ -149,7 +137,7 @@ TEST_P(SyncFailure, LogSaveKeepsTheOldLogAndSaysSo)
     fx.dialogs.expectError(QStringLiteral("Stream write error"));
     form.Button5->click();
     EXPECT_EQ(fx.readFile(QStringLiteral("consoleinfo.log")), old);
-    EXPECT_EQ(everything(fx.programDir()), QStringList{"consoleinfo.log"});
+    EXPECT_EQ(folderEntries(fx.programDir()), QStringList{"consoleinfo.log"});
     EXPECT_EQ(fx.log().constLast(), e().logSaveFailed);
 }
 
