@@ -25,21 +25,13 @@ marker_works "$marker" "$work"
 
 for program in "$@"; do
     exe=$(basename "$program")
-    case "$exe" in
-    *-en.exe) caption='Quorvane DIF Tester' ;;
-    *) caption='Zelnith \*\.DIF' ;;
-    esac
+    caption=$(caption_of "$exe")
     names=$(dll_names "$program")
     grep -qx dwmapi.dll <<<"$names" || fail "$exe names no dwmapi.dll"
     echo "$exe: planting $(paste -sd' ' <<<"$names")"
 
     run="$work/$exe"
-    mkdir -p "$run/tool" "$run/start" "$run/game/quorvane/data/interiors" "$run/levels"
-    cp "$program" "$run/tool/$exe"
-    cp "$fakegame" "$run/game/game.exe"
-    printf 'interior bytes\r\n' >"$run/levels/castle.dif"
-    printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nenablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=true\r\n' \
-        "$(winepath -w "$run/game/game.exe" 2>/dev/null)" >"$run/tool/config.ini"
+    lay_out_run "$run" "$program" "$fakegame"
     plant "$marker" "$run/tool" "$names"
     plant "$marker" "$run/start" "$names"
 

@@ -60,17 +60,9 @@ allowed() {
 
 for program in "$@"; do
     exe=$(basename "$program")
-    case "$exe" in
-    *-en.exe) caption='Quorvane DIF Tester' ;;
-    *) caption='Zelnith \*\.DIF' ;;
-    esac
+    caption=$(caption_of "$exe")
     run="$work/${exe%.exe}"
-    mkdir -p "$run/tool" "$run/start" "$run/game/quorvane/data/interiors" "$run/levels"
-    cp "$program" "$run/tool/$exe"
-    cp "$fakegame" "$run/game/game.exe"
-    printf 'interior bytes\r\n' >"$run/levels/castle.dif"
-    printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nenablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=true\r\n' \
-        "$(winepath -w "$run/game/game.exe" 2>/dev/null)" >"$run/tool/config.ini"
+    lay_out_run "$run" "$program" "$fakegame"
 
     (cd "$run/start" && WINEDEBUG=+pid,+file exec "$wine_run" "../tool/$exe" \
         "$(winepath -w "$run/levels/castle.dif")") >"$run/program.out" 2>"$run/trace" &

@@ -129,10 +129,7 @@ fi
 export INTERIORTEST_WINE_VERSION=win10
 for program in "$@"; do
     exe=$(basename "$program")
-    case "$exe" in
-    *-en.exe) caption='Quorvane DIF Tester' ;;
-    *) caption='Zelnith \*\.DIF' ;;
-    esac
+    caption=$(caption_of "$exe")
     mkdir -p "$work/$exe"
     cp "$program" "$work/$exe/"
     WINEDEBUG=$trace "$wine_run" "$work/$exe/$exe" >"$work/$exe.win10.out" 2>&1 &

@@ -29,6 +29,30 @@ find_window() {
     sleep 2
 }
 
+# caption_of EXE: the pattern of the window caption of EXE's edition.
+caption_of() {
+    case "$1" in
+    *-en.exe) echo 'Quorvane DIF Tester' ;;
+    *) echo 'Zelnith \*\.DIF' ;;
+    esac
+}
+
+# lay_out_run RUN PROGRAM FAKEGAME: a folder to run PROGRAM in: the program
+# in RUN/tool beside a config.ini that remembers the fake game as
+# RUN/game/game.exe, an interior RUN/levels/castle.dif, and RUN/start to
+# start it from.
+lay_out_run() {
+    local run=$1 program=$2 fakegame=$3
+    local exe
+    exe=$(basename "$program")
+    mkdir -p "$run/tool" "$run/start" "$run/game/quorvane/data/interiors" "$run/levels"
+    cp "$program" "$run/tool/$exe"
+    cp "$fakegame" "$run/game/game.exe"
+    printf 'interior bytes\r\n' >"$run/levels/castle.dif"
+    printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nenablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=true\r\n' \
+        "$(winepath -w "$run/game/game.exe" 2>/dev/null)" >"$run/tool/config.ini"
+}
+
 # press_test RECORD: presses the test button of $window from the keyboard
 # (from the first control: Set Path, Set File, then the test button) and
 # waits (bounded) until the fake game has written RECORD.
