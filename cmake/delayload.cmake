@@ -75,10 +75,16 @@ foreach(library ${INTERIORTEST_DELAY_LOADED})
                     --output-delaylib delay-${base}.a
                 WORKING_DIRECTORY ${delayload_dir} COMMAND_ERROR_IS_FATAL ANY)
         endif()
-        list(APPEND parts ${delayload_dir}/delay-${base}.a)
+        list(APPEND parts delayload/delay-${base}.a)
     endforeach()
-    list(APPEND delayload_libraries ${parts} ${delayload_dir}/lib${library}.a)
-    # Quoted: the build folder's path may hold blanks.
+    set(files ${parts})
+    list(TRANSFORM files PREPEND ${CMAKE_BINARY_DIR}/)
+    list(APPEND delayload_libraries ${files} ${delayload_dir}/lib${library}.a)
+    # Named relative to the build folder, where Ninja runs the link, so that
+    # the programs' bytes do not depend on where that folder lies: ld orders
+    # the import sections by the name of the file they come from, and an
+    # absolute name sorts before or after the system's libraries (/usr/...)
+    # with the folder's path.
     list(TRANSFORM parts PREPEND "\"")
     list(TRANSFORM parts APPEND "\"")
     list(JOIN parts " " parts)
