@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -92,16 +93,29 @@ bool markForDeletion(HANDLE file, bool mark)
                                       sizeof disposition) != 0;
 }
 
+// Gives the open file the target's name in one step, over a file there.
+// Windows 10 from 1709 on also replaces a file that another program holds
+// open with delete sharing (POSIX semantics); where the system or the file
+// system lacks that, the plain rename, which such a holder refuses.
 bool renameByHandle(HANDLE file, const QString& target)
 {
+    constexpr auto fileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+    constexpr DWORD replaceIfExists = 0x1; // FILE_RENAME_FLAG_REPLACE_IF_EXISTS
+    constexpr DWORD posixSemantics = 0x2;  // FILE_RENAME_FLAG_POSIX_SEMANTICS
     const std::wstring name = nativeOf(target);
     const DWORD bytes = DWORD(name.size() * sizeof(wchar_t));
     std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + bytes);
     auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    info->ReplaceIfExists = TRUE;
     info->RootDirectory = nullptr;
     info->FileNameLength = bytes;
     std::copy(name.begin(), name.end(), info->FileName);
+    // The flags share their place with ReplaceIfExists, at the start.
+    const DWORD flags = replaceIfExists | posixSemantics;
+    std::memcpy(buffer.data(), &flags, sizeof flags);
+    if (SetFileInformationByHandle(file, fileRenameInfoEx, info, DWORD(buffer.size())))
+        return true;
+    const DWORD plain = replaceIfExists;
+    std::memcpy(buffer.data(), &plain, sizeof plain);
     return SetFileInformationByHandle(file, FileRenameInfo, info, DWORD(buffer.size())) != 0;
 }
 
@@ -297,21 +311,28 @@ Published publish(Opened& temp, const QString& folder, const QString& name, cons
     Q_UNUSED(name);
     const HANDLE file = handleOf(temp.fd);
     const DWORD attributes = GetFileAttributesW(nativeOf(target).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        // Nothing there: the file takes the name through its own handle.
+    const bool oldThere = attributes != INVALID_FILE_ATTRIBUTES;
+    if (oldThere && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Published::Failed;
+    if (!oldThere || keepAs.isEmpty()) {
+        // The file takes the name through its own handle, in one step over
+        // an old file that goes: the name never goes empty.
         markForDeletion(file, false);
-        if (!renameByHandle(file, target)) {
+        if (renameByHandle(file, target)) {
+            temp.path.clear();
+            // The new name, as the data before it.
+            FlushFileBuffers(file);
+            hooks::reached("renamed");
+            return oldThere ? Published::OldRemoved : Published::NoOldFile;
+        }
+        if (!oldThere) {
             markForDeletion(file, true);
             return Published::Failed;
         }
-        temp.path.clear();
-        // The new name, as the data before it.
-        FlushFileBuffers(file);
-        hooks::reached("renamed");
-        return Published::NoOldFile;
+        // Refused: another program holds the old file open where the
+        // system cannot replace it so, or it is read-only. ReplaceFileW
+        // below moves it aside first.
     }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return Published::Failed;
     // ReplaceFileW opens the new file itself, which its handle here (no
     // delete sharing) would refuse: it is closed, keeping its name, and from
     // here a kill leaves it for the next write's clean-up.

@@ -59,8 +59,10 @@ enum class Published {
 // no other name.
 //
 // With keepAs empty, a file at the target is replaced in one step (a rename
-// over it; on Windows ReplaceFileW, which also works while another program
-// holds the old file open with delete sharing) and goes.
+// over it) and goes. On Windows, where another program holds the old file
+// open and the system cannot rename over it so, ReplaceFileW, which moves
+// the old file aside first (works with delete sharing) and then the new one
+// in: a kill between the two leaves the target without a name.
 //
 // With keepAs (a free name beside the target), the new file takes that name
 // first and the two then change places in one step (Linux

@@ -882,9 +882,13 @@ std::vector<StepKill> stepKills()
 #ifdef Q_OS_WIN
             if (way.namedOnly || way.noExchange)
                 continue; // the switches are Linux's ways
-            std::vector<const char*> steps{"synced", "closed", "replaced"};
+            // Not kept, the old file is renamed over; kept, it is moved
+            // aside by the replacement.
+            std::vector<const char*> steps{"synced"};
             if (!keep)
-                steps.push_back("old-removed");
+                steps.push_back("renamed");
+            else
+                steps.insert(steps.end(), {"closed", "replaced"});
 #else
             std::vector<const char*> steps{"synced", "named"};
             if (!keep)
