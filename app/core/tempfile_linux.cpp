@@ -95,6 +95,26 @@ bool setTimes(int fd, const timespec& accessed, const timespec& written)
     return ::futimens(fd, times) == 0;
 }
 
+// Renames the open file at from to to, and gives it back the times it had:
+// the FUSE FAT driver stamps a renamed file with the moment of the rename.
+bool renameKeepingTimes(int fd, const QString& from, const QString& to,
+                        bool (*rename)(const QString&, const QString&))
+{
+    struct stat before {};
+    if (::fstat(fd, &before) != 0 || !rename(from, to))
+        return false;
+    struct stat after {};
+    if (::lstat(encoded(to).constData(), &after) == 0 && (after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+                                     after.st_mtim.tv_nsec != before.st_mtim.tv_nsec))
+        setTimes(fd, before.st_atim, before.st_mtim);
+    return true;
+}
+
+bool renameOver(const QString& from, const QString& to)
+{
+    return std::rename(encoded(from).constData(), encoded(to).constData()) == 0;
+}
+
 // A named file for the writer, locked so that no other writer's clean-up
 // takes it as stale.
 Opened createNamed(const QString& folder, const QString& name)
@@ -180,7 +200,8 @@ bool copyAsSecondName(const QString& target, const QString& keepAs, const QStrin
     if (done) {
         ::fchmod(copy.fd, st.st_mode & 07777);
         setTimes(copy.fd, st.st_atim, st.st_mtim);
-        done = ::fsync(copy.fd) == 0 && renameNoReplace(copy.path, keepAs);
+        done = ::fsync(copy.fd) == 0 &&
+               renameKeepingTimes(copy.fd, copy.path, keepAs, renameNoReplace);
     }
     if (copy.fd >= 0)
         ::close(copy.fd);
@@ -291,7 +312,7 @@ Published publish(Opened& temp, const QString& folder, const QString& name, cons
         hooks::reached("kept-named");
     }
     // A rename over a file is one step: the name never goes empty.
-    if (std::rename(encoded(temp.path).constData(), encoded(target).constData()) != 0) {
+    if (!renameKeepingTimes(temp.fd, temp.path, target, renameOver)) {
         if (keep) {
             removeSecondName(keepAs, folder);
             hooks::reached("kept-unnamed");
