@@ -118,10 +118,11 @@ class File:
 
     count = 0
 
-    def __init__(self):
+    def __init__(self, section=None):
         File.count += 1
         self.id = File.count
         self.synced = False
+        self.section = section  # the section that made it
 
 
 class Handle:
@@ -194,9 +195,12 @@ def check(trace_path, start, expectations):
     target_folders = {os.path.dirname(t) for t in targets}
 
     def named(path, file, how):
-        """A name given to a file that is not a target's."""
+        """A name given to a file that is not a target's: only files this
+        section wrote count (what was there before is the user's)."""
         if section is None or os.path.dirname(path) not in target_folders:
             return
+        if file is not None and file.section != section:
+            file = None
         if file is not None and path.endswith(".bak"):
             problems.append(f"{section}: {how} gives the backup {path} a file the program wrote")
         if file is not None and not file.synced:
@@ -229,13 +233,13 @@ def check(trace_path, start, expectations):
                 path = resolve(pid, None, args[0])
                 flags = "O_WRONLY|O_CREAT|O_TRUNC" if name == "creat" else args[1]
             if "O_TMPFILE" in flags:
-                fds[result] = Handle(path, File())
+                fds[result] = Handle(path, File(section))
                 continue
             writes = "O_WRONLY" in flags or "O_RDWR" in flags
             if writes and is_target(path) and section is not None:
                 problems.append(f"{section}: {path} opened for writing in place ({flags})")
             if "O_CREAT" in flags and ("O_TRUNC" in flags or path not in names):
-                names[path] = File()
+                names[path] = File(section)
             fds[result] = Handle(path, names.get(path))
             continue
         if name == "close":
