@@ -293,7 +293,9 @@ void writeFresh(const QString& path, const QByteArray& bytes, const QDateTime& w
 // 1.5 s after the chosen file is stored within one step of it.
 TEST(Placement, FactsReadFromTheFiles)
 {
-    const QDateTime chosenWritten(QDate(2024, 5, 6), QTime(10, 20, 30));
+    // Off a step, so that the mounts store the tool's own copy at another
+    // time than the chosen file's.
+    const QDateTime chosenWritten(QDate(2024, 5, 6), QTime(10, 20, 31, 303));
     int places = 0;
     for (const char* variable : {"", "INTERIORTEST_TEST_FAT", "INTERIORTEST_TEST_EXFAT"}) {
         const QString mount = *variable ? qEnvironmentVariable(variable) : QString();
@@ -308,21 +310,24 @@ TEST(Placement, FactsReadFromTheFiles)
         const QString chosen = local.filePath("castle.dif");
         const QString there = game.filePath("castle.dif");
         writeFresh(chosen, "the chosen interior", chosenWritten);
-        const qint64 step = filesystemstep::stepOfFileSystem(game.path());
 
         // The tool's own copy: same time, same bytes.
         writeFresh(there, "the chosen interior", chosenWritten);
         placement::Facts facts = placement::factsAbout(chosen, chosenWritten, there);
         EXPECT_EQ(facts.bytes, Bytes::Equal);
+        facts.chosenDate = partDate(chosenWritten);
+        facts.thereDate = partDate(facts.thereWritten);
+        facts.hasAlwaysCover = true;
+        EXPECT_EQ(placement::decide(facts).outcome, Outcome::Replace);
         EXPECT_FALSE(placement::keepAtSwap({Outcome::Replace, Reason::None}, chosen,
                                            chosenWritten, there));
 
-        // An edit within one step (1.5 s later where the step is that
-        // coarse, at the same time elsewhere).
-        const QDateTime editTime = chosenWritten.addMSecs(step >= 1500 ? 1500 : 0);
+        // An edit within one step: 1.5 s later on the mounts, at the same
+        // time elsewhere.
+        const QDateTime editTime = chosenWritten.addMSecs(mount.isEmpty() ? 0 : 1500);
         writeFresh(there, "an edit made in the game's folder", editTime);
         facts = placement::factsAbout(chosen, chosenWritten, there);
-        EXPECT_EQ(facts.bytes, Bytes::Differ) << "step " << step;
+        EXPECT_EQ(facts.bytes, Bytes::Differ);
         facts.chosenDate = partDate(chosenWritten);
         facts.thereDate = partDate(facts.thereWritten);
         facts.hasAlwaysCover = true;
