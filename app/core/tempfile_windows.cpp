@@ -252,8 +252,11 @@ Published publish(Opened& temp, const QString& folder, const QString& name, cons
         return keep ? Published::OldKept : Published::OldRemoved;
     }
     // Refused: another program holds the old file open where the system
-    // cannot rename over it, or it is read-only.
-    if (oldThere && replaceTwoStep(temp, folder, name, target))
+    // cannot rename over it, or it is read-only. (A folder that took the
+    // target's place meanwhile is not moved aside.)
+    const DWORD now = GetFileAttributesW(nativeOf(target).c_str());
+    const bool fileThere = now != INVALID_FILE_ATTRIBUTES && !(now & FILE_ATTRIBUTE_DIRECTORY);
+    if (fileThere && replaceTwoStep(temp, folder, name, target))
         return keep ? Published::OldKept : Published::OldRemoved;
     if (temp.fd >= 0)
         markForDeletion(file, true);
