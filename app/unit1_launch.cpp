@@ -174,7 +174,7 @@ TForm1::Placement TForm1::placeInterior(const QString& destination)
     // (A link there leads to the file compared; links in a loop fail in the
     // copy.)
     placement::Facts facts = placement::factsAbout(difpath, chosenWritten, followLinks(destination));
-    facts.thereExists = true;
+    facts.thereExists = true; // found above
     facts.chosenDate = pddate.value;
     facts.thereDate = eddate.value;
     facts.hasAlwaysCover = m_edition.hasAlwaysCover;

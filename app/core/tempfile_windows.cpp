@@ -112,11 +112,30 @@ bool copyAsSecondName(const QString& target, const QString& keepAs, const QStrin
     return false;
 }
 
+// Whether the file at path can lose a name now: no other program holds it
+// open without delete sharing. Where one does, neither a rename over it nor
+// ReplaceFileW can replace it, and a second name made for it could not be
+// removed again either (removing any name of a file needs that sharing).
+bool nameRemovable(const QString& path)
+{
+    const HANDLE file =
+        CreateFileW(nativeOf(path).c_str(), DELETE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() != ERROR_SHARING_VIOLATION;
+    CloseHandle(file);
+    return true;
+}
+
 // Step "kept-named": the old file at target is also under keepAs before
 // anything else changes.
 bool giveSecondName(const QString& target, const QString& keepAs, const QString& folder,
                     const QString& name)
 {
+    // Nothing is made for a file that cannot be replaced anyway.
+    if (!nameRemovable(target))
+        return false;
     if (!parts::noHardLinks() &&
         CreateHardLinkW(nativeOf(keepAs).c_str(), nativeOf(target).c_str(), nullptr))
         return true;

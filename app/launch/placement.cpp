@@ -90,9 +90,15 @@ Facts factsAbout(const QString& source, const QDateTime& sourceWritten, const QS
     Facts facts;
     facts.chosenWritten = sourceWritten;
     const QFileInfo there(thereFile);
-    facts.thereExists = !thereFile.isEmpty() && there.exists();
-    if (!facts.thereExists)
+    facts.thereExists = there.exists();
+    if (thereFile.isEmpty() || !facts.thereExists) {
+        // Links in a loop (the copy fails on them), or a file gone since it
+        // was found: nothing to compare, and no edit to keep.
+        facts.thereExists = thereFile.isEmpty();
+        facts.thereWritten = sourceWritten;
+        facts.bytes = Bytes::Equal;
         return facts;
+    }
     facts.thereWritten = there.lastModified();
     facts.stepMs = filesystemstep::stepOfFileSystem(there.absolutePath());
     // Only here are the bytes read, so a press that the times decide stays

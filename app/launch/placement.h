@@ -73,7 +73,8 @@ Decision decide(const Facts& facts);
 // Reads the facts about the file there (at the end of its links) for the
 // chosen file at source last written at sourceWritten: its time, its file
 // system's step, and, only within one step, whether the bytes are the
-// same. The dates and the options are the caller's.
+// same. The dates and the options are the caller's. An empty thereFile
+// (links in a loop), or one gone since, holds no edit.
 Facts factsAbout(const QString& source, const QDateTime& sourceWritten, const QString& thereFile);
 
 // Whether the file there is to be kept at the moment the prepared copy
