@@ -7,6 +7,7 @@
 #include "launch/filecopy.h"
 #include "launch/filetime.h"
 #include "launch/gamestart.h"
+#include "launch/placement.h"
 #include "launch/pathparts.h"
 #include "launch/setaside.h"
 #include "unit1.h"
@@ -138,14 +139,19 @@ bool TForm1::inputsChosen()
 
 TForm1::Placement TForm1::placeInterior(const QString& destination)
 {
-    if (!pathparts::fileExists(destination)) {
+    placement::Facts found;
+    found.thereExists = pathparts::fileExists(destination);
+    // A link in the game's folder that leads to the chosen file is that file.
+    found.sameFile = found.thereExists && (difpath == destination ||
+                                           pathparts::sameFileThroughLinks(difpath, destination));
+    const placement::Outcome first = placement::decide(found).outcome;
+    if (first == placement::Outcome::Copy) {
         copyFileReplacing(difpath, destination);
         if (alwayshm == 0)
             m_dialogs.message(m_edition.copyDone);
         return Placement::Copied;
     }
-    // A link in the game's folder that leads to the chosen file is that file.
-    if (difpath == destination || pathparts::sameFileThroughLinks(difpath, destination)) {
+    if (first == placement::Outcome::SameFile) {
         appendLog(QStringLiteral("路径效验完成，只存在一个文件"));
         return Placement::Found;
     }
@@ -165,36 +171,48 @@ TForm1::Placement TForm1::placeInterior(const QString& destination)
     appendLog(QStringLiteral("选中的文件创建日期：") + pddate.text);
     appendLog(QStringLiteral("存在的文件创建日期：") + eddate.text);
 
-    // The dates above go in two-second steps. An edit made in the game's
-    // folder within the chosen file's step is still an edit: compared at
-    // the precision its file system keeps, it is never replaced without a
-    // place to come back from. (A link there leads to the file compared;
-    // links in a loop fail in the copy.)
-    const QString file = followLinks(destination);
-    const bool copyNewer = !file.isEmpty() && setaside::writtenAfter(file, chosenWritten);
-    const bool cover = m_edition.hasAlwaysCover && alwayscover == 1;
-    if (cover) {
+    // (A link there leads to the file compared; links in a loop fail in the
+    // copy.)
+    placement::Facts facts = placement::factsAbout(difpath, chosenWritten, followLinks(destination));
+    facts.thereExists = true; // found above
+    facts.chosenDate = pddate.value;
+    facts.thereDate = eddate.value;
+    facts.hasAlwaysCover = m_edition.hasAlwaysCover;
+    facts.alwaysCover = alwayscover == 1;
+    const placement::Decision decision = placement::decide(facts);
+    if (facts.hasAlwaysCover && facts.alwaysCover) {
         appendLog(QStringLiteral("总是覆盖存在的dif文件"));
-    } else if (pddate.value >= eddate.value && !copyNewer) {
+        if (decision.reason == placement::Reason::DifferentWithinStep)
+            appendLog(QStringLiteral("存在的文件与选中的文件在同一时间步内但内容不同，按较新的文件保留"));
+    } else if (decision.outcome == placement::Outcome::Replace) {
         appendLog(m_edition.logChosenNotOlder);
         appendLog(QStringLiteral("删除存在的文件，复制选中的文件到目录"));
     } else {
-        appendLog(pddate.value >= eddate.value
-                      ? QStringLiteral("pddate等于eddate，但存在的文件在同一时间步内写入得更晚，保留存在的文件")
-                      : QStringLiteral("pddate小于eddate"));
+        switch (decision.reason) {
+        case placement::Reason::LaterWithinStep:
+            appendLog(QStringLiteral("pddate等于eddate，但存在的文件在同一时间步内写入得更晚，保留存在的文件"));
+            break;
+        case placement::Reason::DifferentWithinStep:
+            appendLog(QStringLiteral("pddate等于eddate，但存在的文件在同一时间步内内容不同，保留存在的文件"));
+            break;
+        default:
+            appendLog(QStringLiteral("pddate小于eddate"));
+            break;
+        }
         if (alwayshm == 0)
             m_dialogs.message(m_edition.chosenIsOlder);
         return Placement::Found;
     }
-    // A copy in the game's folder that is newer (always overwriting, or an
-    // edit made while the chosen file was copied) is kept: it changes places
-    // with the complete new copy and stays under a name beside it, and only
-    // then goes on to the trash. A copy that fails leaves the game's folder
-    // as it was.
-    const QString kept =
-        copyFileReplacing(difpath, destination, [](const QDateTime& written, const QString& old) {
-            return setaside::writtenAfter(old, written);
-        });
+    // A copy in the game's folder that may be an edit (always overwriting,
+    // or one made while the chosen file was copied) is kept: it gets a name
+    // beside the new copy before the new copy takes its place, and only then
+    // goes on to the trash. A copy that fails leaves the game's folder as it
+    // was.
+    PreparedCopy copy = prepareCopy(difpath, destination);
+    const bool keep =
+        placement::keepAtSwap(decision, difpath, copy.sourceWritten(), copy.targetFile());
+    const QString kept = copy.publish(
+        keep ? setaside::backupName(copy.targetFile(), QDateTime::currentDateTime()) : QString());
     if (!kept.isEmpty())
         reportKeptCopy(kept);
     return Placement::Found;

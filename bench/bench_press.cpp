@@ -182,6 +182,16 @@ void copyOnly(const QString& chosen)
     copyFileReplacing(chosen, destination());
 }
 
+// The copy that keeps the file it replaces (a newer edit under
+// always-overwrite): the kept file is removed again within the round (one
+// unlink), so that each round finds one file in the game's folder.
+void keptCopyOnly(const QString& chosen)
+{
+    const QString kept = copyFileReplacing(chosen, destination(),
+                                           [](const QDateTime&, const QString&) { return true; });
+    QFile::remove(kept);
+}
+
 void plainCopyOnly(const QString& chosen)
 {
     QFile::remove(destination());
@@ -204,6 +214,11 @@ void startDetachedOnly(const QString&)
 void BM_CopyOnly(benchmark::State& state)
 {
     run(state, copyOnly);
+}
+
+void BM_KeptCopyOnly(benchmark::State& state)
+{
+    run(state, keptCopyOnly);
 }
 
 void BM_PlainCopyOnly(benchmark::State& state)
@@ -234,6 +249,13 @@ void BM_StartDetachedOnly(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CopyOnly)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KeptCopyOnly)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KeptCopyOnly)->Arg(64)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainDurableCopyOnly)
+    ->Arg(64)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_PlainCopyOnly)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainDurableCopyOnly)
     ->Arg(1)

@@ -100,22 +100,26 @@ void AtomicFileWriter::failWrite()
     throw AppError(m_writeError);
 }
 
-QString AtomicFileWriter::commit(const std::function<QString(const QString& target)>& keepOldAs)
+void AtomicFileWriter::prepare()
 {
     // Bytes still in the buffer may not fit (a full disk, a size limit):
     // the old file must then stay, not a shortened new one.
     const bool flushed = m_temp.flush();
     // Set after the last byte, or the write would stamp its own time again.
     // A file system that keeps no such time leaves the copy's own: not worth
-    // failing the write for.
+    // failing the write for (the placement compares bytes where the times
+    // cannot tell).
     if (flushed && m_lastWrite.isValid())
-        m_temp.setFileTime(m_lastWrite, QFileDevice::FileModificationTime);
+        tempfile::setWriteTime(m_tempFile.fd, m_lastWrite);
     // On the disk before any rename: a power cut after it must not leave
     // the target's name on a file that has no bytes yet.
     if (!flushed || !tempfile::syncData(m_tempFile.fd))
         failWrite();
     tempfile::hooks::reached("synced");
-    const QString keepAs = keepOldAs ? keepOldAs(m_target) : QString();
+}
+
+QString AtomicFileWriter::publish(const QString& keepAs)
+{
     m_temp.close();
     const tempfile::Published published =
         tempfile::publish(m_tempFile, m_folder, m_name, m_target, keepAs);
@@ -128,6 +132,12 @@ QString AtomicFileWriter::commit(const std::function<QString(const QString& targ
         tempfile::closeDescriptor(m_tempFile.fd);
     m_tempFile = {};
     return published == tempfile::Published::OldKept ? keepAs : QString();
+}
+
+void AtomicFileWriter::commit()
+{
+    prepare();
+    publish();
 }
 
 void AtomicFileWriter::discard()

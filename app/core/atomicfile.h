@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QString>
-#include <functional>
 
 // Replaces a file without ever leaving it half-written: the new content goes
 // to a temporary file beside the target, which is renamed over the target
@@ -50,13 +49,20 @@ public:
 
     void open();
     void write(const char* data, qint64 size);
-    // Completes the temporary file and puts its bytes on the disk, then asks
-    // keepOldAs (which may raise, leaving the target as it was), given the
-    // target's path at the end of its links, under which name a file there
-    // is to be kept (empty: it goes), then puts the file in the target's
-    // place (tempfile::publish). Returns where the old file went: empty when
-    // there was none or it is gone, else its new path.
-    QString commit(const std::function<QString(const QString& target)>& keepOldAs = {});
+    // Completes the temporary file and puts its bytes on the disk (with the
+    // last-write time set, when one is), so that publish() only changes
+    // names. Raises the write error when the bytes cannot all be written.
+    void prepare();
+    // Puts the prepared file in the target's place (tempfile::publish). A
+    // file there is kept under keepAs when that is given (a free name beside
+    // target()). Returns where the old file went: empty when there was none
+    // or it is gone, else keepAs.
+    QString publish(const QString& keepAs = {});
+    // prepare(), then publish() with nothing kept.
+    void commit();
+    // The file that is replaced: the target at the end of its links, once
+    // open() has run.
+    const QString& target() const { return m_target; }
 
     // The replaced file's last-write time becomes this time once all bytes
     // are written, rather than the moment of the write.

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // The system calls behind AtomicFileWriter's temporary files: how one is
@@ -45,6 +46,12 @@ void closeDescriptor(int fd);
 // Puts the file's bytes on the disk. False when that fails.
 bool syncData(int fd);
 
+// Gives the file the last-write time `written` and reads it back. Where
+// the file system ignores a change of the write time alone (some FUSE
+// drivers accept it and drop it), both times are set. False when the time
+// read back is not the one given, even so.
+bool setWriteTime(int fd, const QDateTime& written);
+
 // What publish() did with the file that was at the target.
 enum class Published {
     Failed,     // nothing changed at the target; the temporary file is the caller's to discard
@@ -55,28 +62,29 @@ enum class Published {
 
 // Gives the complete temporary file the target's name and makes the change
 // reach the disk. The target's name always names a whole file, the old or
-// the new one (with one exception below), and nothing is deleted that has
-// no other name.
+// the new one, and nothing is deleted that has no other name.
 //
-// With keepAs empty, a file at the target is replaced in one step (a rename
-// over it) and goes. On Windows, where another program holds the old file
-// open and the system cannot rename over it so, ReplaceFileW, which moves
-// the old file aside first (works with delete sharing) and then the new one
-// in: a kill between the two leaves the target without a name.
+// With keepAs empty, a file at the target is replaced in one rename over it
+// and goes.
 //
-// With keepAs (a free name beside the target), the new file takes that name
-// first and the two then change places in one step (Linux
-// renameat2(RENAME_EXCHANGE); Windows ReplaceFileW with keepAs as its backup
-// name), so that a kill at any moment leaves the old file under one of the
-// two names, never under a temporary name that a clean-up removes. A file
-// system that cannot exchange two names (exFAT, some network shares) gets
-// three renames instead, and between the second and third the target has no
-// name: the old file is then already kept as keepAs, the new one still under
-// a temporary name.
+// With keepAs (a free name beside the target), the old file gets keepAs as
+// a second name first: a hard link where the file system has them, else a
+// complete copy with its times, on the disk before the next step. Only then
+// does the new file take the target's name, in one rename over the old one.
+// keepAs therefore only ever holds the old file's bytes; a kill between the
+// two steps leaves the old file under both names. When the rename fails,
+// the second name made here is removed again.
+//
+// Where the system cannot rename over the old file (Windows: another
+// program holds it open without delete sharing, or the system lacks POSIX
+// renames and a holder has it open, or it is read-only), ReplaceFileW
+// moves the old file aside and the new one in: a kill between the two
+// leaves the target without a name, the old file being under keepAs (when
+// kept) or a temporary name.
 //
 // A folder at the target fails. The descriptor may be closed here (on
-// Windows it is, when a file is replaced); temp.fd says so. On Windows the
-// descriptor must be one that create() made.
+// Windows it is, when ReplaceFileW is used); temp.fd says so. On Windows
+// the descriptor must be one that create() made.
 Published publish(Opened& temp, const QString& folder, const QString& name, const QString& target,
                   const QString& keepAs = {});
 
@@ -85,13 +93,15 @@ Published publish(Opened& temp, const QString& folder, const QString& name, cons
 namespace hooks {
 // Only named temporary files, as on a file system without unnamed ones.
 void setNamedOnly(bool namedOnly);
-// publish() as on a file system that cannot exchange two names.
-void setNoExchange(bool noExchange);
+// publish() as on a file system without hard links (FAT, exFAT): a file
+// that is kept gets its second name as a copy.
+void setNoHardLinks(bool noHardLinks);
 // Called with the name of each step of a write once it is done: "synced"
 // (the data on the disk), "named" (the temporary file has a name),
-// "backup-named" (it has the keepAs name), "exchanged", "renamed" (the new
-// file at the target), "new-moved-off", "old-set-aside" (the three renames
-// without an exchange), "closed" and "replaced" (Windows), "old-removed".
+// "kept-named" (the old file has its keepAs name as well), "renamed" (the
+// new file at the target), "kept-unnamed" (the keepAs name made here is
+// removed after a failure), and on Windows's fallback "closed",
+// "replaced", "old-removed".
 void setStepHook(void (*hook)(const char* step));
 // Reports a step to the hook.
 void reached(const char* step);

@@ -74,13 +74,26 @@ QDateTime readableWriteTime(const QString& source)
     return openForCopy(in, source);
 }
 
-QString copyFileReplacing(const QString& source, const QString& target, const KeepOld& keepOld)
+PreparedCopy::PreparedCopy(std::unique_ptr<AtomicFileWriter> out, QDateTime sourceWritten)
+    : m_out(std::move(out)), m_sourceWritten(std::move(sourceWritten))
 {
-    return copyFileReplacing(source, target, keepOld, CopyRoute::Kernel);
 }
 
-QString copyFileReplacing(const QString& source, const QString& target, const KeepOld& keepOld,
-                          CopyRoute route)
+PreparedCopy::PreparedCopy(PreparedCopy&&) noexcept = default;
+PreparedCopy& PreparedCopy::operator=(PreparedCopy&&) noexcept = default;
+PreparedCopy::~PreparedCopy() = default;
+
+QString PreparedCopy::targetFile() const
+{
+    return m_out->target();
+}
+
+QString PreparedCopy::publish(const QString& keepAs)
+{
+    return m_out->publish(keepAs);
+}
+
+PreparedCopy prepareCopy(const QString& source, const QString& target, CopyRoute route)
 {
     QFile in(source);
     // Read from the open file, so that it is the time of the bytes copied.
@@ -88,32 +101,25 @@ QString copyFileReplacing(const QString& source, const QString& target, const Ke
 
     // Replacing used to mean deleting the old file first: where that is
     // refused for a read-only file, a read-only target stops the copy.
-    AtomicFileWriter out(target, target, errors::unableToWriteToFile(target), kReplaceAsDeleted);
+    auto out = std::make_unique<AtomicFileWriter>(target, target,
+                                                  errors::unableToWriteToFile(target),
+                                                  kReplaceAsDeleted);
     // As the system's own copy does: an unchanged interior copied again is
     // then as old as its source, and the placement's date check sees that.
-    out.setLastWriteTime(written);
-    out.open();
-    QString kept;
-    const auto commit = [&] {
+    out->setLastWriteTime(written);
+    out->open();
+    const auto prepared = [&] {
         // Windows cannot rename over a file that is still open without
         // delete sharing, and the source may be that very file under
         // another spelling.
         in.close();
-        std::function<QString(const QString&)> keepOldAs;
-        if (keepOld)
-            keepOldAs = [&](const QString& file) {
-                return keepOld(written, file)
-                           ? setaside::backupName(file, QDateTime::currentDateTime())
-                           : QString();
-            };
-        kept = out.commit(keepOldAs);
+        out->prepare();
+        return PreparedCopy(std::move(out), written);
     };
 
 #ifdef Q_OS_LINUX
-    if (route == CopyRoute::Kernel && kernelCopy(in, out, source) == KernelCopy::Done) {
-        commit();
-        return kept;
-    }
+    if (route == CopyRoute::Kernel && kernelCopy(in, *out, source) == KernelCopy::Done)
+        return prepared();
 #else
     Q_UNUSED(route);
 #endif
@@ -128,8 +134,16 @@ QString copyFileReplacing(const QString& source, const QString& target, const Ke
             throw AppError(errors::unableToOpenFile(source));
         if (n == 0)
             break;
-        out.write(buffer.get(), n);
+        out->write(buffer.get(), n);
     }
-    commit();
-    return kept;
+    return prepared();
+}
+
+QString copyFileReplacing(const QString& source, const QString& target, const KeepOld& keepOld,
+                          CopyRoute route)
+{
+    PreparedCopy copy = prepareCopy(source, target, route);
+    const bool keep = keepOld && keepOld(copy.sourceWritten(), copy.targetFile());
+    return copy.publish(keep ? setaside::backupName(copy.targetFile(), QDateTime::currentDateTime())
+                             : QString());
 }

@@ -13,9 +13,6 @@
 #include <windows.h>
 #else
 #include <QStandardPaths>
-#ifdef Q_OS_LINUX
-#include <sys/vfs.h>
-#endif
 #endif
 
 namespace setaside {
@@ -56,22 +53,6 @@ std::optional<SetAside> moveToTrash(const QString& kept)
     return SetAside{Place::Trash, QDir::toNativeSeparators(inTrash)};
 }
 
-qint64 stepOfFileSystem(const QString& folder)
-{
-    const std::wstring path = QDir::toNativeSeparators(folder).toStdWString();
-    wchar_t volume[MAX_PATH + 1] = {};
-    wchar_t system[MAX_PATH + 1] = {};
-    if (!GetVolumePathNameW(path.c_str(), volume, MAX_PATH) ||
-        !GetVolumeInformationW(volume, nullptr, 0, nullptr, nullptr, nullptr, system, MAX_PATH))
-        return 2000;
-    const QString name = QString::fromWCharArray(system);
-    if (name.startsWith(QStringLiteral("FAT"), Qt::CaseInsensitive))
-        return 2000;
-    if (name.compare(QStringLiteral("exFAT"), Qt::CaseInsensitive) == 0)
-        return 10;
-    // NTFS and ReFS keep 100 ns.
-    return 0;
-}
 
 #else
 
@@ -98,54 +79,10 @@ std::optional<SetAside> moveToTrash(const QString& kept)
     return SetAside{Place::Trash, QFileInfo(inTrash).absoluteFilePath()};
 }
 
-qint64 stepOfFileSystem(const QString& folder)
-{
-#ifdef Q_OS_LINUX
-    struct statfs info {};
-    if (::statfs(QFile::encodeName(folder).constData(), &info) != 0)
-        return 2000;
-    switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x4d44UL: // FAT (vfat, msdos)
-        return 2000;
-    case 0x2011bab0UL: // exFAT
-        return 10;
-    case 0x65735546UL: // FUSE: exFAT, NTFS or anything else behind it
-    case 0xff534d42UL: // CIFS
-    case 0xfe534d42UL: // SMB2
-    case 0x517bUL:     // SMB
-        return 2000;
-    default:
-        return 0;
-    }
-#else
-    Q_UNUSED(folder);
-    return 2000;
-#endif
-}
 
 #endif
 
 } // namespace
-
-qint64 writeTimeStep(const QString& folder)
-{
-    return stepOfFileSystem(folder);
-}
-
-bool newerEdit(const QDateTime& copyWritten, const QDateTime& chosenWritten, qint64 stepMs)
-{
-    if (!copyWritten.isValid() || !chosenWritten.isValid())
-        return true;
-    return chosenWritten.msecsTo(copyWritten) > stepMs;
-}
-
-bool writtenAfter(const QString& path, const QDateTime& chosenWritten)
-{
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymbolicLink())
-        return false;
-    return newerEdit(info.lastModified(), chosenWritten, writeTimeStep(info.absolutePath()));
-}
 
 QString backupName(const QString& path, const QDateTime& when)
 {

@@ -7,8 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
-// Telling an edit made in the game's folder from a copy the tool placed, and
-// putting a replaced edit where its owner can get it back: the system's
+// Putting a replaced edit where its owner can get it back: the system's
 // trash, or a name beside its old place.
 namespace setaside {
 
@@ -20,25 +19,6 @@ struct SetAside {
     Place place;
     QString path;
 };
-
-// The steps, in milliseconds, in which the file system holding folder keeps
-// last-write times, as far as a copy placed with a given time may come out
-// later than that time: 2000 on FAT (Windows rounds up to the next step),
-// 10 on exFAT, 0 where times are kept to a microsecond or finer. A file
-// system whose steps cannot be known from here (FUSE, network shares) counts
-// as FAT.
-qint64 writeTimeStep(const QString& folder);
-
-// Whether a copy last written at copyWritten may hold an edit that a chosen
-// file last written at chosenWritten lacks, on a file system of the given
-// step: it was written later by more than one step, so that a copy the tool
-// placed with the chosen file's time never counts. A time that cannot be
-// read counts as newer, on the safe side.
-bool newerEdit(const QDateTime& copyWritten, const QDateTime& chosenWritten, qint64 stepMs);
-
-// newerEdit() for the file at path and its folder's file system. A file
-// that is not there holds nothing.
-bool writtenAfter(const QString& path, const QDateTime& chosenWritten);
 
 // The name the file at path takes beside itself when it is kept:
 // "<name>.<yyyyMMdd-HHmmss>.bak" for the moment `when`, with "-2", "-3", ...

@@ -10,7 +10,7 @@
 //                  newer edit is;
 //   named          only named temporary files, as where the file system has
 //                  no unnamed ones;
-//   noexchange     as on a file system that cannot exchange two names;
+//   nolinks        as on a file system without hard links (FAT, exFAT);
 //   die-at=STEP    the process kills itself once that step of the write is
 //                  done (tempfile::hooks), saying "dying at STEP" first.
 #include "core/apperror.h"
@@ -60,8 +60,8 @@ int main(int argc, char** argv)
             keep = true;
         else if (option == "named")
             tempfile::hooks::setNamedOnly(true);
-        else if (option == "noexchange")
-            tempfile::hooks::setNoExchange(true);
+        else if (option == "nolinks")
+            tempfile::hooks::setNoHardLinks(true);
         else if (option.rfind("die-at=", 0) == 0)
             dieAt = option.substr(7);
         else

@@ -25,6 +25,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -77,14 +78,14 @@ QStringList everything(const QString& root)
 }
 
 // The write as on a file system without unnamed temporary files, or
-// without the exchange of two names, for as long as it lives; a step hook
+// without hard links, for as long as it lives; a step hook
 // that runs an action once a named step is done.
 class WriteSwitches {
 public:
-    WriteSwitches(bool namedOnly, bool noExchange)
+    WriteSwitches(bool namedOnly, bool noLinks)
     {
         tempfile::hooks::setNamedOnly(namedOnly);
-        tempfile::hooks::setNoExchange(noExchange);
+        tempfile::hooks::setNoHardLinks(noLinks);
     }
     void at(const char* step, std::function<void()> action)
     {
@@ -98,7 +99,7 @@ public:
     ~WriteSwitches()
     {
         tempfile::hooks::setNamedOnly(false);
-        tempfile::hooks::setNoExchange(false);
+        tempfile::hooks::setNoHardLinks(false);
         tempfile::hooks::setStepHook(nullptr);
         s_action = nullptr;
     }
@@ -489,18 +490,19 @@ TEST_F(FileCopy, ErrorBeforeReplaceLeavesTheTarget)
 namespace {
 
 // How the write goes on this file system, or as it would go on one
-// without unnamed temporary files or without the exchange of two names.
+// without unnamed temporary files or without hard links (a kept file then
+// gets its second name as a copy).
 struct WriteWay {
     const char* name;
     bool namedOnly;
-    bool noExchange;
+    bool noLinks;
 };
 
 const WriteWay kWriteWays[] = {
-    {"unnamed_exchange", false, false},
-    {"named_exchange", true, false},
-    {"unnamed_three_renames", false, true},
-    {"named_three_renames", true, true},
+    {"unnamed_linked", false, false},
+    {"named_linked", true, false},
+    {"unnamed_copied_aside", false, true},
+    {"named_copied_aside", true, true},
 };
 
 } // namespace
@@ -512,13 +514,17 @@ TEST_F(FileCopy, KeptFileEndsUnderItsBackupName)
     for (const WriteWay& way : kWriteWays) {
         SCOPED_TRACE(way.name);
         QTemporaryDir dir;
-        WriteSwitches switches(way.namedOnly, way.noExchange);
+        WriteSwitches switches(way.namedOnly, way.noLinks);
         const QString target = dir.filePath("b.dif");
         writeFile(dir.filePath("a.dif"), m_chosen);
         writeFile(target, m_old);
+        const QDateTime oldWritten(QDate(2021, 2, 3), QTime(4, 5, 6));
+        setWritten(target, oldWritten);
         const QString kept = copyFileReplacing(
             dir.filePath("a.dif"), target, [](const QDateTime&, const QString&) { return true; });
         EXPECT_EQ(readFile(target), m_chosen);
+        // Its second name, linked or copied, keeps its time.
+        EXPECT_EQ(QFileInfo(kept).lastModified(), oldWritten);
         EXPECT_TRUE(kept.startsWith(target + u'.') && kept.endsWith(".bak")) << kept.toStdString();
         EXPECT_EQ(readFile(kept), m_old);
         EXPECT_EQ(everything(dir.path()),
@@ -537,7 +543,7 @@ TEST_F(FileCopy, FailedFinalRenameIsAnErrorAndLeavesNoTemporary)
                 SCOPED_TRACE(std::string(way.name) + (oldThere ? " old there" : " nothing there") +
                              (keep ? " kept" : ""));
                 QTemporaryDir dir;
-                WriteSwitches switches(way.namedOnly, way.noExchange);
+                WriteSwitches switches(way.namedOnly, way.noLinks);
                 const QString target = dir.filePath("b.dif");
                 writeFile(dir.filePath("a.dif"), m_chosen);
                 if (oldThere)
@@ -570,7 +576,7 @@ TEST_F(FileCopy, NewCopyHasTheModeOfAPlainNewFile)
         for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
             SCOPED_TRACE(std::string(way.name) + " umask " + std::to_string(mask));
             QTemporaryDir dir;
-            WriteSwitches switches(way.namedOnly, way.noExchange);
+            WriteSwitches switches(way.namedOnly, way.noLinks);
             const mode_t before = ::umask(mask);
             writeFile(dir.filePath("plain.dif"), "a plain new file");
             writeFile(dir.filePath("a.dif"), m_chosen);
@@ -867,45 +873,67 @@ TEST(FileCopyKill, LeavesOldOrNewWholeAndNoLitterAfterTheNextCopy)
 
 namespace {
 
+// A folder on a real FAT or exFAT file system (a FUSE mount the test
+// fixture makes), from the variable that names it; empty where there is
+// none.
+QString mountFolder(const char* place)
+{
+    if (std::string(place) == "fat")
+        return qEnvironmentVariable("INTERIORTEST_TEST_FAT");
+    if (std::string(place) == "exfat")
+        return qEnvironmentVariable("INTERIORTEST_TEST_EXFAT");
+    return {};
+}
+
+// A fresh folder for one row: in the temporary folder, or on the mount.
+std::unique_ptr<QTemporaryDir> rowFolder(const char* place)
+{
+    const QString mount = mountFolder(place);
+    return mount.isEmpty() ? std::make_unique<QTemporaryDir>()
+                           : std::make_unique<QTemporaryDir>(mount + QStringLiteral("/row-XXXXXX"));
+}
+
 struct StepKill {
     std::string name;
     bool keep; // the old file is kept beside the new one
     WriteWay way;
     const char* step;
+    const char* place; // "" (the temporary folder), "fat" or "exfat"
 };
 
 std::vector<StepKill> stepKills()
 {
     std::vector<StepKill> rows;
-    for (const WriteWay& way : kWriteWays) {
+    const auto add = [&](const WriteWay& way, const char* place) {
         for (const bool keep : {false, true}) {
 #ifdef Q_OS_WIN
-            if (way.namedOnly || way.noExchange)
-                continue; // the switches are Linux's ways
-            // Not kept, the old file is renamed over; kept, it is moved
-            // aside by the replacement.
             std::vector<const char*> steps{"synced"};
-            if (!keep)
-                steps.push_back("renamed");
-            else
-                steps.insert(steps.end(), {"closed", "replaced"});
 #else
             std::vector<const char*> steps{"synced", "named"};
-            if (!keep)
-                steps.push_back("renamed");
-            else if (!way.noExchange)
-                steps.insert(steps.end(), {"backup-named", "exchanged"});
-            else
-                steps.insert(steps.end(),
-                             {"backup-named", "new-moved-off", "old-set-aside", "renamed"});
 #endif
+            if (keep)
+                steps.push_back("kept-named");
+            steps.push_back("renamed");
             for (const char* step : steps) {
-                std::string name = std::string(way.name) + (keep ? "_kept_" : "_") + step;
+                std::string name = std::string(*place ? place : "") + (*place ? "_" : "") +
+                                   way.name + (keep ? "_kept_" : "_") + step;
                 std::replace(name.begin(), name.end(), '-', '_');
-                rows.push_back({name, keep, way, step});
+                rows.push_back({name, keep, way, step, place});
             }
         }
+    };
+    for (const WriteWay& way : kWriteWays) {
+#ifdef Q_OS_WIN
+        if (way.namedOnly)
+            continue; // Windows's temporary files always have a name
+#endif
+        add(way, "");
     }
+#ifndef Q_OS_WIN
+    // On the real file systems, as they are: no unnamed files, no links.
+    add(kWriteWays[0], "fat");
+    add(kWriteWays[0], "exfat");
+#endif
     return rows;
 }
 
@@ -922,15 +950,20 @@ void PrintTo(const StepKill& row, std::ostream* out)
 class FileCopyStepKill : public testing::TestWithParam<StepKill> {};
 
 // A kill between any two steps of the write leaves the interior's name on
-// the old file or the new one, whole (but for the one moment of the three
-// renames, when the old file is already kept under its backup name), never
-// loses a file that is kept, and the next copy leaves no temporary file.
+// the old file or the new one, whole, never loses a file that is kept,
+// never leaves a backup that holds the new bytes (a backup only ever holds
+// a file the user had), and the next copy leaves no temporary file.
 TEST_P(FileCopyStepKill, LeavesOldOrNewAndTheKeptFile)
 {
     const StepKill& row = GetParam();
-    QTemporaryDir dir;
-    const QString source = dir.filePath("chosen.dif");
-    const QString target = dir.filePath("castle.dif");
+    if (*row.place && mountFolder(row.place).isEmpty())
+        GTEST_SKIP() << "no " << row.place
+                     << " mount (INTERIORTEST_TEST_" << (std::string(row.place) == "fat" ? "FAT" : "EXFAT")
+                     << " is not set: FUSE, its driver or the fixture is missing)";
+    const std::unique_ptr<QTemporaryDir> dir = rowFolder(row.place);
+    ASSERT_TRUE(dir->isValid());
+    const QString source = dir->filePath("chosen.dif");
+    const QString target = dir->filePath("castle.dif");
     const QByteArray newBytes = randomBytes(64 * 1024 + 5);
     const QByteArray oldBytes = "the old interior, edited in the game's folder";
     writeFile(source, newBytes);
@@ -943,50 +976,42 @@ TEST_P(FileCopyStepKill, LeavesOldOrNewAndTheKeptFile)
         arguments << QStringLiteral("keep");
     if (row.way.namedOnly)
         arguments << QStringLiteral("named");
-    if (row.way.noExchange)
-        arguments << QStringLiteral("noexchange");
+    if (row.way.noLinks)
+        arguments << QStringLiteral("nolinks");
     QProcess victim;
     victim.start(QStringLiteral(COPYVICTIM_PATH), arguments);
     ASSERT_TRUE(victim.waitForFinished(60000));
     ASSERT_TRUE(victim.readAllStandardOutput().contains(QByteArray("dying at ") + row.step))
         << "the write never reached that step";
 
-    const bool nameEmptyHere = row.way.noExchange && std::string(row.step) == "old-set-aside";
-    if (nameEmptyHere) {
-        EXPECT_FALSE(QFileInfo::exists(target));
-    } else {
-        const QByteArray now = readFile(target);
-        EXPECT_TRUE(now == oldBytes || now == newBytes) << now.left(60).toStdString();
-    }
+    const QByteArray now = readFile(target);
+    EXPECT_TRUE(now == oldBytes || now == newBytes) << now.left(60).toStdString();
+    for (const QString& backup : backupsIn(dir->path()))
+        EXPECT_TRUE(readFile(dir->filePath(backup)) == oldBytes)
+            << backup.toStdString() << " holds other bytes than the old file's";
     if (row.keep) {
-        bool oldSomewhere = readFile(target) == oldBytes;
-        for (const QString& backup : backupsIn(dir.path()))
-            oldSomewhere = oldSomewhere || readFile(dir.filePath(backup)) == oldBytes;
-        EXPECT_TRUE(oldSomewhere) << everything(dir.path()).join(' ').toStdString();
+        bool oldSomewhere = now == oldBytes;
+        for (const QString& backup : backupsIn(dir->path()))
+            oldSomewhere = oldSomewhere || readFile(dir->filePath(backup)) == oldBytes;
+        EXPECT_TRUE(oldSomewhere) << everything(dir->path()).join(' ').toStdString();
     }
 
     // The next press, as the user makes it.
     {
-        WriteSwitches switches(row.way.namedOnly, row.way.noExchange);
-        if (nameEmptyHere) {
-            copyFileReplacing(source, target);
-        } else {
-            copyFileReplacing(source, target, [&](const QDateTime&, const QString& old) {
-                return row.keep && readFile(old) == oldBytes;
-            });
-        }
+        WriteSwitches switches(row.way.namedOnly, row.way.noLinks);
+        copyFileReplacing(source, target, [&](const QDateTime&, const QString& old) {
+            return row.keep && readFile(old) == oldBytes;
+        });
     }
     EXPECT_TRUE(readFile(target) == newBytes);
-    const QStringList backups = backupsIn(dir.path());
+    const QStringList backups = backupsIn(dir->path());
     QStringList expected = QStringList({"castle.dif", "chosen.dif"}) + backups;
     expected.sort();
-    EXPECT_EQ(everything(dir.path()), expected);
+    EXPECT_EQ(everything(dir->path()), expected);
     if (row.keep) {
         ASSERT_FALSE(backups.isEmpty());
-        bool kept = false;
         for (const QString& backup : backups)
-            kept = kept || readFile(dir.filePath(backup)) == oldBytes;
-        EXPECT_TRUE(kept);
+            EXPECT_TRUE(readFile(dir->filePath(backup)) == oldBytes) << backup.toStdString();
     } else {
         EXPECT_TRUE(backups.isEmpty());
     }
@@ -996,5 +1021,66 @@ INSTANTIATE_TEST_SUITE_P(Steps, FileCopyStepKill, testing::ValuesIn(stepKills())
                          [](const testing::TestParamInfo<StepKill>& info) {
                              return info.param.name;
                          });
+
+// The rename over the old file refused once the old file has its second
+// name (a folder took the target's place in that moment): the second name
+// this write made goes again ("kept-unnamed"), the old file is where it
+// was moved, and nothing else is left.
+TEST(FileCopySecondName, RemovedAgainWhenTheRenameFails)
+{
+    for (const WriteWay& way : kWriteWays) {
+        SCOPED_TRACE(way.name);
+        QTemporaryDir dir;
+        WriteSwitches switches(way.namedOnly, way.noLinks);
+        const QString target = dir.filePath("b.dif");
+        writeFile(dir.filePath("a.dif"), "the chosen interior");
+        writeFile(target, "the old interior");
+        switches.at("kept-named", [&] {
+            ASSERT_TRUE(QFile::rename(target, dir.filePath("moved.dif")));
+            ASSERT_TRUE(QDir().mkpath(target + "/inside"));
+            writeFile(target + "/inside/file", "in the way");
+        });
+        const auto copy = [&] {
+            copyFileReplacing(dir.filePath("a.dif"), target,
+                              [&](const QDateTime&, const QString&) { return true; });
+        };
+        EXPECT_EQ(messageOf(copy), errors::unableToCreateFile(target));
+        EXPECT_EQ(readFile(dir.filePath("moved.dif")), "the old interior");
+        EXPECT_EQ(everything(dir.path()),
+                  (QStringList{"a.dif", "b.dif", "b.dif/inside", "b.dif/inside/file", "moved.dif"}));
+    }
+}
+
+// The copy keeps the chosen file's last-write time on the real FAT and
+// exFAT file systems too, whose FUSE drivers drop a change of the write
+// time alone. The time lies on a two-second step, which both keep.
+TEST(FileCopyOnMounts, KeepsTheSourcesLastWriteTime)
+{
+    int ran = 0;
+    for (const char* place : {"fat", "exfat"}) {
+        const QString mount = mountFolder(place);
+        if (mount.isEmpty())
+            continue;
+        SCOPED_TRACE(place);
+        ++ran;
+        QTemporaryDir local;
+        QTemporaryDir there(mount + QStringLiteral("/time-XXXXXX"));
+        ASSERT_TRUE(there.isValid());
+        const QDateTime longAgo(QDate(2005, 5, 5), QTime(5, 5, 4));
+        writeFile(local.filePath("a.dif"), "the chosen interior");
+        QFile source(local.filePath("a.dif"));
+        ASSERT_TRUE(source.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(source.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        source.close();
+        for (const bool targetThere : {false, true}) {
+            SCOPED_TRACE(targetThere ? "replacing" : "into an empty place");
+            copyFileReplacing(local.filePath("a.dif"), there.filePath("b.dif"));
+            EXPECT_EQ(readFile(there.filePath("b.dif")), "the chosen interior");
+            EXPECT_EQ(QFileInfo(there.filePath("b.dif")).lastModified(), longAgo);
+        }
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "no FAT or exFAT mount (INTERIORTEST_TEST_FAT, INTERIORTEST_TEST_EXFAT)";
+}
 
 } // namespace

@@ -12,6 +12,12 @@ replacing its files, against the order that keeps them safe:
   name: a rename, a swap (renameat2 RENAME_EXCHANGE) or a link;
 - the folder is synced (fsync of the folder) after that step, before the
   handler ends;
+- the same holds for every other name given, in the folder of such a file,
+  to a file the program wrote (a temporary, a copy kept as a backup);
+- the file's name is never taken away (renamed from, unlinked): it always
+  names the old file or the new one;
+- no file the program wrote takes a backup's name (".bak"): a backup only
+  ever holds a file that was there before;
 - no such file is written in place;
 - each handler replaces each file as often as it is told, once.
 
@@ -112,10 +118,11 @@ class File:
 
     count = 0
 
-    def __init__(self):
+    def __init__(self, section=None):
         File.count += 1
         self.id = File.count
         self.synced = False
+        self.section = section  # the section that made it
 
 
 class Handle:
@@ -185,6 +192,25 @@ def check(trace_path, start, expectations):
             problems.append(f"{section}: {how} gives {path} a file whose data was not synced")
         awaiting_folder_sync.append((os.path.dirname(path), f"{how} onto {path}"))
 
+    target_folders = {os.path.dirname(t) for t in targets}
+
+    def named(path, file, how):
+        """A name given to a file that is not a target's: only files this
+        section wrote count (what was there before is the user's)."""
+        if section is None or os.path.dirname(path) not in target_folders:
+            return
+        if file is not None and file.section != section:
+            file = None
+        if file is not None and path.endswith(".bak"):
+            problems.append(f"{section}: {how} gives the backup {path} a file the program wrote")
+        if file is not None and not file.synced:
+            problems.append(f"{section}: {how} gives {path} a file whose data was not synced")
+        awaiting_folder_sync.append((os.path.dirname(path), f"{how} onto {path}"))
+
+    def taken_away(path, how):
+        if section is not None and is_target(path):
+            problems.append(f"{section}: {how} takes the name {path} away")
+
     for pid, name, args, result in calls(trace_path):
         fds = table(pid)
         if name == "access" and args and args[0].startswith(MARKER):
@@ -207,13 +233,13 @@ def check(trace_path, start, expectations):
                 path = resolve(pid, None, args[0])
                 flags = "O_WRONLY|O_CREAT|O_TRUNC" if name == "creat" else args[1]
             if "O_TMPFILE" in flags:
-                fds[result] = Handle(path, File())
+                fds[result] = Handle(path, File(section))
                 continue
             writes = "O_WRONLY" in flags or "O_RDWR" in flags
             if writes and is_target(path) and section is not None:
                 problems.append(f"{section}: {path} opened for writing in place ({flags})")
             if "O_CREAT" in flags and ("O_TRUNC" in flags or path not in names):
-                names[path] = File()
+                names[path] = File(section)
             fds[result] = Handle(path, names.get(path))
             continue
         if name == "close":
@@ -255,6 +281,7 @@ def check(trace_path, start, expectations):
             continue
         if name in ("unlink", "unlinkat"):
             path = resolve(pid, args[0], args[1]) if name == "unlinkat" else resolve(pid, None, args[0])
+            taken_away(path, "an unlink")
             names.pop(path, None)
             continue
         if name in ("rename", "renameat", "renameat2"):
@@ -270,10 +297,13 @@ def check(trace_path, start, expectations):
                     if is_target(path):
                         published(path, names[path], "a swap")
                 continue
+            taken_away(old, "a rename")
             file = names.pop(old, None)
             names[new] = file
             if is_target(new):
                 published(new, file, "a rename")
+            else:
+                named(new, file, "a rename")
             continue
         if name in ("link", "linkat"):
             if name == "link":
@@ -292,6 +322,8 @@ def check(trace_path, start, expectations):
             names[new] = file
             if is_target(new):
                 published(new, file, "a link")
+            else:
+                named(new, file, "a link")
             continue
 
     close_section()
