@@ -10,8 +10,18 @@
 #include <QFileInfo>
 #include <QThread>
 
-LaunchFixture::LaunchFixture()
-    : m_oldDataHome(qgetenv("XDG_DATA_HOME")),
+namespace {
+
+QString gameFolderTemplate(const QString& parent)
+{
+    return (parent.isEmpty() ? QDir::tempPath() : parent) + QStringLiteral("/game-XXXXXX");
+}
+
+} // namespace
+
+LaunchFixture::LaunchFixture(const QString& gameParent)
+    : m_game(gameFolderTemplate(gameParent)),
+      m_oldDataHome(qgetenv("XDG_DATA_HOME")),
       m_hadDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
 {
     QDir().mkpath(interiorsDir());
