@@ -42,7 +42,8 @@ fat | exfat)
 *) fail "no such file system: $filesystem" ;;
 esac
 work=$(mktemp -d)
-trap 'stop_program; rm -rf "$work" "$root"' EXIT
+trap 'rm -rf "$work" "$root"' EXIT
+pid=
 uid=$(id -u)
 chosen_time=$(date -u -d '2024-05-06 10:20:30' +%s)
 
@@ -144,8 +145,8 @@ row() {
     local status=0
     press || status=$?
     if [ "$scenario" = first ] && [ $status -eq 2 ]; then
+        status=0
         answer_box || status=1
-        [ $status -eq 2 ] || status=0
     fi
     case $status in
     1) echo "the game was not started: $(cat "$dir/tool/program.out")"; return ;;
@@ -203,4 +204,4 @@ for mode in chinese-cover chinese english; do
         fi
     done
 done
-[ ${#failed[@]} -eq 0 ] || fail "${#failed[@]} rows on $filesystem: $(printf '%s, ' "${failed[@]}")"
+[ ${#failed[@]} -eq 0 ] || fail "${#failed[@]} rows on $filesystem: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')"

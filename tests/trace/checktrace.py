@@ -265,7 +265,7 @@ def check(trace_path, start, expectations, kept_sections=()):
             writes = "O_WRONLY" in flags or "O_RDWR" in flags
             if writes and is_target(path) and section is not None:
                 problems.append(f"{section}: {path} opened for writing in place ({flags})")
-            if "O_CREAT" in flags and ("O_TRUNC" in flags or names.get(path) is None):
+            if "O_CREAT" in flags and ("O_TRUNC" in flags or path not in names):
                 give_name(path, File())
             fds[result] = Handle(path, names.get(path))
             continue
