@@ -241,11 +241,14 @@ def check(trace_path, start, expectations, kept_sections=()):
             sections_seen.append(section)
             if section == "end":
                 section = None
-            elif files_of_sections.get(section) and files_of_sections[section] not in names:
-                # The file there before, if any: not written in the trace.
+            elif files_of_sections.get(section):
+                # The file there before, if any: written before the section
+                # (the test makes it) or not in the trace at all.
                 target = files_of_sections[section]
-                originals[target] = File(original_of=target)
-                give_name(target, originals[target])
+                if names.get(target) is None:
+                    give_name(target, File(original_of=target))
+                names[target].original_of = target
+                originals[target] = names[target]
             continue
         if result is None or result < 0:
             continue

@@ -24,8 +24,11 @@ LaunchFixture::LaunchFixture(const QString& gameParent)
       m_oldDataHome(qgetenv("XDG_DATA_HOME")),
       m_hadDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
 {
-    QDir().mkpath(interiorsDir());
-    QFile::copy(fakeGamePath(), gamePath());
+    // A game folder that could not be made leaves nothing made at the root.
+    if (m_game.isValid()) {
+        QDir().mkpath(interiorsDir());
+        QFile::copy(fakeGamePath(), gamePath());
+    }
     setDataHome(m_data.path());
 }
 
