@@ -22,6 +22,9 @@
 #   edit1.5   an edit 1.5 s and 3 s newer, with other bytes: never destroyed.
 #   edit3     Always overwriting, replaced and kept; otherwise left there,
 #             or replaced and kept
+#   early1.4  the same for an edit 1.4 s newer than a chosen file written
+#             0.5 s past an even second: FAT stores the edit 0.5 s before
+#             the chosen file, exfat-fuse 0.5 s after; both within a step
 # The edits are written fresh and both their times set: the FUSE drivers
 # ignore truncation, appending and a change of the write time alone.
 # Every row runs; the failed ones are listed at the end.
@@ -118,13 +121,15 @@ row() {
     cp "$fakegame" "$game/game"
     local interior="$dir/levels/$name" bytes="chosen interior of $name" edit="edit of $name"
     printf '%s' "$bytes" >"$interior"
-    touch -d "@$chosen_time" "$interior"
-    local written=
+    local written= chosen_written=$chosen_time
+    [ "$scenario" != early1.4 ] || chosen_written=$chosen_time.5
+    touch -d "@$chosen_written" "$interior"
     case $scenario in
     older) written=$((chosen_time - 86400)) ;;
     newer) written=$((chosen_time + 3600)) ;;
     edit1.5) written=$((chosen_time + 1)).5 ;;
     edit3) written=$((chosen_time + 3)) ;;
+    early1.4) written=$((chosen_time + 1)).9 ;;
     esac
     if [ -n "$written" ]; then
         printf '%s' "$edit" >"$copy"
@@ -193,7 +198,7 @@ row() {
 
 failed=()
 for mode in chinese-cover chinese english; do
-    for scenario in first older newer edit1.5 edit3; do
+    for scenario in first older newer edit1.5 edit3 early1.4; do
         # A row of its own: its program ends with it, whatever it found.
         result=$(trap stop_program EXIT; row "$mode" "$scenario" 2>&1)
         if [ -z "$result" ]; then
