@@ -23,8 +23,10 @@ folder=$(cd "$folder" && pwd)
 # mounted DIR: DIR is a mount point in this system's table, even one whose
 # driver died (where stat says "not connected").
 mounted() {
-    local escaped=${1// /\\040}
-    awk -v p="$escaped" '$5 == p { found = 1 } END { exit !found }' /proc/self/mountinfo
+    # The table writes a blank as \040; awk takes the path from the
+    # environment, where it reads no escapes of its own.
+    MOUNT_POINT=${1// /\\040} awk '$5 == ENVIRON["MOUNT_POINT"] { found = 1 } END { exit !found }' \
+        /proc/self/mountinfo
 }
 
 take_down() {
