@@ -296,6 +296,14 @@ def check(trace_path, start, expectations, kept_sections=()):
                 if source is not None and source.original_of and name != "ftruncate":
                     handle.file.copy_of = source
             continue
+        if name == "ioctl" and len(args) > 2 and args[1] == "FICLONE":
+            # A clone of another file's data (btrfs, XFS).
+            handle, source_handle = fds.get(int(args[0])), fds.get(int(args[2]))
+            if handle and handle.file:
+                handle.file.synced = False
+                if source_handle and source_handle.file and source_handle.file.original_of:
+                    handle.file.copy_of = source_handle.file
+            continue
         if name == "copy_file_range":
             handle = fds.get(int(args[2]))
             if handle and handle.file:

@@ -51,6 +51,12 @@ def copy_old(synced):
     ] + (["100 fsync(7) = 0"] if synced else []) + ["100 close(7) = 0", "100 close(6) = 0"]
 
 
+CLONE_OLD = [
+    f"100 openat(AT_FDCWD, {q(TARGET)}, O_RDONLY|O_CLOEXEC) = 6",
+    f"100 openat(AT_FDCWD, {q(BAK)}, O_WRONLY|O_CREAT|O_EXCL|O_CLOEXEC, 0666) = 7",
+    "100 ioctl(7, FICLONE, 6) = 0",
+    "100 fsync(7) = 0",
+]
 RENAME_OVER = [f"100 rename({q(TEMP)}, {q(TARGET)}) = 0"]
 SYNC_FOLDER = [
     f"100 openat(AT_FDCWD, {q(FOLDER)}, O_RDONLY|O_DIRECTORY|O_CLOEXEC) = 8",
@@ -75,6 +81,8 @@ CASES = [
     ("link, rename over, folder synced", NEW_FILE + LINK_OLD + RENAME_OVER + SYNC_FOLDER, True, ""),
     ("synced copy, rename over, folder synced",
      NEW_FILE + copy_old(True) + RENAME_OVER + SYNC_FOLDER, True, ""),
+    ("cloned copy, rename over, folder synced",
+     NEW_FILE + CLONE_OLD + RENAME_OVER + SYNC_FOLDER, True, ""),
     ("not kept: rename over, folder synced", NEW_FILE + RENAME_OVER + SYNC_FOLDER, False, ""),
     ("folder sync dropped after the rename", NEW_FILE + LINK_OLD + RENAME_OVER, True,
      "no fsync of the folder"),

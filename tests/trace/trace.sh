@@ -30,7 +30,7 @@ if [ "${2:-}" = fat ]; then
 fi
 cd "$work"
 calls=open,openat,creat,close,dup,dup2,dup3,fcntl,clone,clone3,fork,vfork
-calls+=,write,pwrite64,writev,pwritev,pwritev2,ftruncate,sendfile,copy_file_range
+calls+=,write,pwrite64,writev,pwritev,pwritev2,ftruncate,sendfile,copy_file_range,ioctl
 calls+=,fdatasync,fsync,rename,renameat,renameat2,link,linkat,unlink,unlinkat
 calls+=,chdir,fchdir,access,read,pread64,readv,preadv,preadv2
 if ! QT_QPA_PLATFORM=offscreen strace -f -xx -s 4096 -e signal=none -e trace="$calls" \
