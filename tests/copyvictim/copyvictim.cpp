@@ -12,7 +12,9 @@
 //                  no unnamed ones;
 //   nolinks        as on a file system without hard links (FAT, exFAT);
 //   die-at=STEP    the process kills itself once that step of the write is
-//                  done (tempfile::hooks), saying "dying at STEP" first.
+//                  done (tempfile::hooks), saying "dying at STEP" first;
+//   steps          says "step STEP" for each step it reaches, so that a test
+//                  learns the steps of the path a file system takes.
 #include "core/apperror.h"
 #include "core/tempfile.h"
 #include "launch/filecopy.h"
@@ -31,9 +33,14 @@
 namespace {
 
 std::string dieAt;
+bool listSteps = false;
 
 void stepDone(const char* step)
 {
+    if (listSteps) {
+        std::printf("step %s\n", step);
+        std::fflush(stdout);
+    }
     if (dieAt != step)
         return;
     std::printf("dying at %s\n", step);
@@ -62,6 +69,8 @@ int main(int argc, char** argv)
             tempfile::hooks::setNamedOnly(true);
         else if (option == "nolinks")
             tempfile::hooks::setNoHardLinks(true);
+        else if (option == "steps")
+            listSteps = true; // each step reached, on its own line
         else if (option.rfind("die-at=", 0) == 0)
             dieAt = option.substr(7);
         else

@@ -12,23 +12,26 @@ replacing its files, against the order that keeps them safe:
   name: a rename, a swap (renameat2 RENAME_EXCHANGE) or a link;
 - the folder is synced (fsync of the folder) after that step, before the
   handler ends;
-- the same holds for every other name given, in the folder of such a file,
-  to a file the program wrote (a temporary, a copy kept as a backup);
-- the file's name is never taken away (renamed from, unlinked): it always
-  names the old file or the new one;
-- no file the program wrote takes a backup's name (".bak"): a backup only
-  ever holds a file that was there before;
 - no such file is written in place;
-- each handler replaces each file as often as it is told, once.
+- each handler replaces each file as often as it is told, once;
+- the file's name is never empty: no rename takes the file away from it and
+  no unlink removes it (a swap, which puts the other file in its place, is
+  one step);
+- where the section keeps the file that was there (SECTION=COUNT:kept),
+  that file has another name when the new one takes its name: a link, a
+  swap, or a copy of it (its data read from it) synced before; and no name
+  it is kept under ever held the new file, so that a kill on the way never
+  leaves a kept name that holds the new bytes.
 
 The trace is cut into sections by the test program's markers: access() of
 "/interiortest-trace/<section><the absolute path of the file it replaces>",
 and "/interiortest-trace/end" after the last section. Arguments:
 
-  checktrace.py TRACE START_FOLDER SECTION=COUNT...
+  checktrace.py TRACE START_FOLDER SECTION=COUNT[:kept]...
 
 SECTION=COUNT says that in the section SECTION its file is replaced exactly COUNT
-times; no section replaces another section's file.
+times; no section replaces another section's file. :kept says that the file
+there before is kept.
 """
 
 import copy
@@ -118,11 +121,13 @@ class File:
 
     count = 0
 
-    def __init__(self, section=None):
+    def __init__(self, original_of=None):
         File.count += 1
         self.id = File.count
-        self.synced = False
-        self.section = section  # the section that made it
+        self.synced = original_of is not None
+        self.original_of = original_of  # the file there before a section, of this path
+        self.copy_of = None  # the File whose data was read into this one
+        self.names = set()  # every name it had
 
 
 class Handle:
@@ -142,7 +147,7 @@ def markers(trace_path):
     return found
 
 
-def check(trace_path, start, expectations):
+def check(trace_path, start, expectations, kept_sections=()):
     files_of_sections = markers(trace_path)
     targets = set(files_of_sections.values())
     problems = []
@@ -155,6 +160,13 @@ def check(trace_path, start, expectations):
     replaced = {}  # (section, name) -> count
     awaiting_folder_sync = []  # (folder, what) since the last folder sync
     folder_syncs = set()
+    last_read = {}  # pid -> the File it read from last
+    originals = {}  # path -> the File there when its section began
+
+    def give_name(path, file):
+        names[path] = file
+        if file is not None:
+            file.names.add(path)
 
     def table(pid):
         nonlocal first_pid
@@ -182,34 +194,44 @@ def check(trace_path, start, expectations):
             problems.append(f"{section}: no fsync of the folder {folder} after {what}")
         awaiting_folder_sync.clear()
 
-    def published(path, file, how):
+    def emptied(path, how):
+        if section is not None and is_target(path) and names.get(path) is not None:
+            problems.append(f"{section}: {how} leaves {path} without a file")
+
+    def kept_under(old):
+        """The names that hold the file `old` or a synced copy of it."""
+        return sorted(
+            path for path, file in names.items()
+            if file is not None and (file is old or (file.copy_of is old and file.synced))
+        )
+
+    def check_kept(path, old, new, how):
+        # The file to keep is the one there when the section began, even
+        # when it left the name before.
+        old = originals.get(path, old)
+        if section not in kept_sections or old is None:
+            return
+        unsynced = sorted(p for p, f in names.items() if f is not None and f.copy_of is old and not f.synced)
+        kept = [p for p in kept_under(old) if p != path]
+        if not kept:
+            detail = f" (the copy at {unsynced[0]} not synced)" if unsynced else ""
+            problems.append(f"{section}: {how} onto {path} before the file there has another name{detail}")
+            return
+        if new is not None:
+            for p in kept:
+                if p in new.names:
+                    problems.append(f"{section}: {p}, where the file there is kept, held the new file")
+
+    def published(path, file, how, old=None):
         if section is None:
             return
+        check_kept(path, old, file, how)
         replaced[(section, path)] = replaced.get((section, path), 0) + 1
         if file is None:
             problems.append(f"{section}: {how} gives {path} a file not written in the trace")
         elif not file.synced:
             problems.append(f"{section}: {how} gives {path} a file whose data was not synced")
         awaiting_folder_sync.append((os.path.dirname(path), f"{how} onto {path}"))
-
-    target_folders = {os.path.dirname(t) for t in targets}
-
-    def named(path, file, how):
-        """A name given to a file that is not a target's: only files this
-        section wrote count (what was there before is the user's)."""
-        if section is None or os.path.dirname(path) not in target_folders:
-            return
-        if file is not None and file.section != section:
-            file = None
-        if file is not None and path.endswith(".bak"):
-            problems.append(f"{section}: {how} gives the backup {path} a file the program wrote")
-        if file is not None and not file.synced:
-            problems.append(f"{section}: {how} gives {path} a file whose data was not synced")
-        awaiting_folder_sync.append((os.path.dirname(path), f"{how} onto {path}"))
-
-    def taken_away(path, how):
-        if section is not None and is_target(path):
-            problems.append(f"{section}: {how} takes the name {path} away")
 
     for pid, name, args, result in calls(trace_path):
         fds = table(pid)
@@ -219,6 +241,14 @@ def check(trace_path, start, expectations):
             sections_seen.append(section)
             if section == "end":
                 section = None
+            elif files_of_sections.get(section):
+                # The file there before, if any: written before the section
+                # (the test makes it) or not in the trace at all.
+                target = files_of_sections[section]
+                if names.get(target) is None:
+                    give_name(target, File(original_of=target))
+                names[target].original_of = target
+                originals[target] = names[target]
             continue
         if result is None or result < 0:
             continue
@@ -233,13 +263,13 @@ def check(trace_path, start, expectations):
                 path = resolve(pid, None, args[0])
                 flags = "O_WRONLY|O_CREAT|O_TRUNC" if name == "creat" else args[1]
             if "O_TMPFILE" in flags:
-                fds[result] = Handle(path, File(section))
+                fds[result] = Handle(path, File())
                 continue
             writes = "O_WRONLY" in flags or "O_RDWR" in flags
             if writes and is_target(path) and section is not None:
                 problems.append(f"{section}: {path} opened for writing in place ({flags})")
             if "O_CREAT" in flags and ("O_TRUNC" in flags or path not in names):
-                names[path] = File(section)
+                give_name(path, File())
             fds[result] = Handle(path, names.get(path))
             continue
         if name == "close":
@@ -250,15 +280,37 @@ def check(trace_path, start, expectations):
             if handle:
                 fds[result] = handle
             continue
+        if name in ("read", "pread64", "readv", "preadv", "preadv2"):
+            handle = fds.get(int(args[0]))
+            if handle and handle.file and result > 0:
+                last_read[pid] = handle.file
+            continue
         if name in ("write", "pwrite64", "writev", "pwritev", "pwritev2", "ftruncate", "sendfile"):
             handle = fds.get(int(args[0]))
             if handle and handle.file:
                 handle.file.synced = False
+                source = last_read.get(pid)
+                if name == "sendfile":
+                    source_handle = fds.get(int(args[1]))
+                    source = source_handle.file if source_handle else None
+                if source is not None and source.original_of and name != "ftruncate":
+                    handle.file.copy_of = source
+            continue
+        if name == "ioctl" and len(args) > 2 and args[1] == "FICLONE":
+            # A clone of another file's data (btrfs, XFS).
+            handle, source_handle = fds.get(int(args[0])), fds.get(int(args[2]))
+            if handle and handle.file:
+                handle.file.synced = False
+                if source_handle and source_handle.file and source_handle.file.original_of:
+                    handle.file.copy_of = source_handle.file
             continue
         if name == "copy_file_range":
             handle = fds.get(int(args[2]))
             if handle and handle.file:
                 handle.file.synced = False
+                source_handle = fds.get(int(args[0]))
+                if source_handle and source_handle.file and source_handle.file.original_of:
+                    handle.file.copy_of = source_handle.file
             continue
         if name in ("fdatasync", "fsync"):
             handle = fds.get(int(args[0]))
@@ -281,7 +333,7 @@ def check(trace_path, start, expectations):
             continue
         if name in ("unlink", "unlinkat"):
             path = resolve(pid, args[0], args[1]) if name == "unlinkat" else resolve(pid, None, args[0])
-            taken_away(path, "an unlink")
+            emptied(path, "an unlink")
             names.pop(path, None)
             continue
         if name in ("rename", "renameat", "renameat2"):
@@ -292,18 +344,23 @@ def check(trace_path, start, expectations):
                 new = resolve(pid, args[2], args[3])
                 flags = args[4] if len(args) > 4 else ""
             if "RENAME_EXCHANGE" in flags:
-                names[old], names[new] = names.get(new), names.get(old)
-                for path in (old, new):
+                first, second = names.get(new), names.get(old)
+                give_name(old, first)
+                give_name(new, second)
+                for path, other in ((old, new), (new, old)):
                     if is_target(path):
-                        published(path, names[path], "a swap")
+                        published(path, names[path], "a swap", names[other])
                 continue
-            taken_away(old, "a rename")
+            emptied(old, "a rename away")
             file = names.pop(old, None)
-            names[new] = file
+            replaced_file = names.get(new)
             if is_target(new):
-                published(new, file, "a rename")
+                # Checked with the new file still under its old name: only
+                # the rename takes it.
+                give_name(new, file)
+                published(new, file, "a rename", replaced_file)
             else:
-                named(new, file, "a rename")
+                give_name(new, file)
             continue
         if name in ("link", "linkat"):
             if name == "link":
@@ -319,11 +376,10 @@ def check(trace_path, start, expectations):
                     file = handle.file if handle else None
                 else:
                     file = names.get(resolve(pid, args[0], source))
-            names[new] = file
+            replaced_file = names.get(new)
+            give_name(new, file)
             if is_target(new):
-                published(new, file, "a link")
-            else:
-                named(new, file, "a link")
+                published(new, file, "a link", replaced_file)
             continue
 
     close_section()
@@ -348,16 +404,22 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     expectations = {}
+    kept_sections = set()
     for argument in sys.argv[3:]:
         section, count = argument.rsplit("=", 1)
+        count, _, kept = count.partition(":")
         expectations[section] = int(count)
-    problems = check(sys.argv[1], os.path.normpath(sys.argv[2]), expectations)
+        if kept == "kept":
+            kept_sections.add(section)
+    problems = check(sys.argv[1], os.path.normpath(sys.argv[2]), expectations, kept_sections)
     for problem in problems:
         print("FAIL:", problem)
     if problems:
         return 1
     print(f"ok: {', '.join(f'{p} {c}' for p, c in expectations.items())} replacement(s); "
-          "data synced before each new name, the folder after")
+          "data synced before each new name, the folder after, no name left empty"
+          + (f"; the file there kept under another name first ({', '.join(sorted(kept_sections))})"
+             if kept_sections else ""))
     return 0
 
 

@@ -10,12 +10,25 @@
 #include <QFileInfo>
 #include <QThread>
 
-LaunchFixture::LaunchFixture()
-    : m_oldDataHome(qgetenv("XDG_DATA_HOME")),
+namespace {
+
+QString gameFolderTemplate(const QString& parent)
+{
+    return (parent.isEmpty() ? QDir::tempPath() : parent) + QStringLiteral("/game-XXXXXX");
+}
+
+} // namespace
+
+LaunchFixture::LaunchFixture(const QString& gameParent)
+    : m_game(gameFolderTemplate(gameParent)),
+      m_oldDataHome(qgetenv("XDG_DATA_HOME")),
       m_hadDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
 {
-    QDir().mkpath(interiorsDir());
-    QFile::copy(fakeGamePath(), gamePath());
+    // A game folder that could not be made leaves nothing made at the root.
+    if (m_game.isValid()) {
+        QDir().mkpath(interiorsDir());
+        QFile::copy(fakeGamePath(), gamePath());
+    }
     setDataHome(m_data.path());
 }
 

@@ -16,7 +16,10 @@
 // trash of whoever runs the tests stays as it was.
 class LaunchFixture : public WindowFixture {
 public:
-    LaunchFixture();
+    LaunchFixture() : LaunchFixture(QString()) {}
+    // The game folder made in `gameParent` (a folder on another file
+    // system), or where temporary folders go when it is empty.
+    explicit LaunchFixture(const QString& gameParent);
     ~LaunchFixture();
 
     QString gamePath() const;

@@ -30,19 +30,30 @@ void marker(const char* section, const QString& file = {})
 #endif
 }
 
+// The game's folder lies where INTERIORTEST_TRACE_GAME_PARENT says, when
+// set: tests/trace puts it on FAT, which cannot exchange two names.
 TEST(SystemCallTrace, PressApplyAndLogSave)
 {
-    LaunchFixture fx;
+    const QString gameParent = qEnvironmentVariable("INTERIORTEST_TRACE_GAME_PARENT");
+    LaunchFixture fx(gameParent);
+    ASSERT_TRUE(gameParent.isEmpty() ||
+                fx.gameDir().startsWith(QFileInfo(gameParent).absoluteFilePath() + u'/'))
+        << "no game folder in " << gameParent.toStdString();
     TForm1& form = fx.start(chineseEdition());
-    const QString chosen = fx.sourcePath(QStringLiteral("trace 城堡.dif"));
-    const QString there = fx.interiorsDir() + QStringLiteral("trace 城堡.dif");
+    // fusefat refuses names beyond ASCII.
+    const QString name =
+        gameParent.isEmpty() ? QStringLiteral("trace 城堡.dif") : QStringLiteral("trace castle.dif");
+    const QString chosen = fx.sourcePath(name);
+    const QString there = fx.interiorsDir() + name;
     fx.makeFile(chosen, "the chosen interior");
     fx.makeFile(there, "an edit made in the game's folder");
     {
-        // Newer than the chosen one: always overwriting, it is set aside.
-        QFile copy(there);
-        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(copy.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+        // The copy there is newer than the chosen one: always overwriting,
+        // it is kept. The chosen file's time is the one set, as the game's
+        // folder may be on a file system that ignores a new write time.
+        QFile file(chosen);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
                                      QFileDevice::FileModificationTime));
     }
     fx.choose(form, chosen);
