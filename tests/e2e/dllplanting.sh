@@ -136,6 +136,7 @@ for program in "${nodlldirectories[@]}"; do
     if [[ $exe == *-en.exe || -n $chinese_locale ]]; then
         debugger_says "$run/program.out" "$sentence" "$charset"
     else
+        ! grep -aq 'trace:msgbox:' "$run/program.out" || fail "$exe as win7 showed a message box"
         echo "note: no zh_CN.UTF-8 locale here, the Chinese debugger output is not checked"
     fi
     echo "ok: $exe as Windows 7 without SetDefaultDllDirectories showed no box of its own, loaded none of $(wc -l <<<"$all_names") planted DLLs and ended with 1150"
