@@ -94,14 +94,22 @@ endforeach()
 # the end of every link, after the libraries that need it.
 set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_CXX_STANDARD_LIBRARIES} -ldelayimp")
 
-# A shipped program: delay-loads those DLLs, refuses a Windows older than 10
-# and restricts the DLL search at its start, and carries the load
-# configuration that restricts its own imports.
+# A shipped program: delay-loads those DLLs, restricts the DLL search and
+# refuses a Windows older than 10 at its start, and carries the load
+# configuration that restricts its own imports. A test program may name,
+# after LOOKUP, a source that stands in for the lookup of
+# SetDefaultDllDirectories (app/windows/dlldirectories.h).
 function(interiortest_system_dlls_only target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" LOOKUP "")
+    if(NOT arg_LOOKUP)
+        set(arg_LOOKUP ${CMAKE_SOURCE_DIR}/app/windows/dlldirectories.cpp)
+    endif()
     target_sources(${target} PRIVATE
         ${CMAKE_SOURCE_DIR}/app/windows/systemdllsonly.cpp
+        ${arg_LOOKUP}
         ${CMAKE_SOURCE_DIR}/app/windows/windowsfloor.cpp
         ${CMAKE_SOURCE_DIR}/app/windows/loadconfig.cpp)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/app/windows)
     target_link_directories(${target} BEFORE PRIVATE ${delayload_dir})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${delayload_libraries})
     set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)

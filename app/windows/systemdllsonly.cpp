@@ -14,8 +14,10 @@
 // load their DLLs from it by name. The search is process-wide, and nothing
 // of that kind has added a folder before this runs.
 //
-// Before that it checks the Windows version (app/windows/windowsfloor.cpp):
-// on one older than Windows 10 it says so and ends here.
+// Then it checks the Windows version (app/windows/windowsfloor.cpp): on one
+// older than Windows 10 it says so and ends here. The search is restricted
+// first because saying so loads DLLs by bare name (user32 loads the theme
+// and version libraries), and the older systems are where the check is for.
 //
 // It runs as a TLS callback: the loader calls those for the program right
 // after mapping its (KnownDLL) imports and before the entry point, that is,
@@ -24,6 +26,7 @@
 // early, but a TLS callback needs no change of the link's entry and runs
 // before the runtime's own TLS callbacks too (its section, .CRT$XLB, sorts
 // before theirs).
+#include "dlldirectories.h"
 #include "windowsfloor.h"
 
 #include <windows.h>
@@ -34,16 +37,15 @@ void NTAPI takeDllsFromSystemFolderOnly(PVOID, DWORD reason, PVOID)
 {
     if (reason != DLL_PROCESS_ATTACH)
         return;
-    refuseOlderWindows();
-    // Taken by name, not imported: Windows 7 has it only with an update, and
-    // a missing import would stop its loader before the check above.
-    using SetDefault = BOOL(WINAPI*)(DWORD);
-    const auto setDefaultDllDirectories = reinterpret_cast<SetDefault>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    const SetDefaultDllDirectoriesFunction setDefaultDllDirectories =
+        findSetDefaultDllDirectories();
+    const bool restricted =
+        setDefaultDllDirectories &&
+        setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_USER_DIRS);
+    refuseOlderWindows(restricted);
     // Windows 10 always has it; without it the search would stay the
     // unsafe one, so the program ends instead.
-    if (!setDefaultDllDirectories ||
-        !setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_USER_DIRS))
+    if (!restricted)
         TerminateProcess(GetCurrentProcess(), ERROR_PROC_NOT_FOUND);
 }
 

@@ -5,6 +5,7 @@
 #include "windowsfloor.h"
 
 #include <windows.h>
+#include <winternl.h>
 
 #include <string_view>
 
@@ -44,15 +45,62 @@ bool windows10OrLater()
     return version.dwMajorVersion >= 10;
 }
 
+// The hard-error box with a text of its own (STATUS_SERVICE_NOTIFICATION,
+// as MessageBox's MB_SERVICE_NOTIFICATION raises it): the session's csrss
+// draws it, with DLLs from the system folder, so nothing is loaded into
+// this process. ntdll is always there; the function is taken by name, as
+// it is not among the program's imports. False when it was not shown.
+bool systemBox()
+{
+    using RaiseHardError = LONG(NTAPI*)(LONG status, ULONG count, ULONG stringMask,
+                                        ULONG_PTR* parameters, ULONG responseOption,
+                                        ULONG* response);
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const auto raiseHardError =
+        ntdll ? reinterpret_cast<RaiseHardError>(
+                    reinterpret_cast<void*>(GetProcAddress(ntdll, "NtRaiseHardError")))
+              : nullptr;
+    if (!raiseHardError)
+        return false;
+    constexpr LONG serviceNotification = 0x40000018;
+    // Shown even where the process inherited an error mode that hides
+    // hard errors.
+    constexpr LONG overrideErrorMode = 0x10000000;
+    constexpr ULONG optionOk = 1;
+    // What the box answers when nobody could be asked.
+    constexpr ULONG returnedToCaller = 0, notHandled = 1;
+    const auto unicodeString = [](const wchar_t* text) {
+        const auto bytes = USHORT(std::wstring_view(text).size() * sizeof(wchar_t));
+        return UNICODE_STRING{bytes, USHORT(bytes + sizeof(wchar_t)), const_cast<wchar_t*>(text)};
+    };
+    UNICODE_STRING text = unicodeString(sentence);
+    UNICODE_STRING title = unicodeString(caption);
+    // The text, the caption (both strings: the mask's two low bits) and
+    // MessageBox's style.
+    ULONG_PTR parameters[] = {reinterpret_cast<ULONG_PTR>(&text),
+                              reinterpret_cast<ULONG_PTR>(&title),
+                              MB_OK | MB_ICONERROR | MB_SETFOREGROUND};
+    ULONG response = returnedToCaller;
+    const LONG status = raiseHardError(serviceNotification | overrideErrorMode, 3, 0b11,
+                                       parameters, optionOk, &response);
+    return status >= 0 && response != returnedToCaller && response != notHandled;
+}
+
 } // namespace
 
-void refuseOlderWindows()
+void refuseOlderWindows(bool dllSearchRestricted)
 {
     if (windows10OrLater())
         return;
-    // user32 is delay-loaded; every Windows holds it as a KnownDLL, so it
-    // comes from the system folder.
-    MessageBoxW(nullptr, sentence, caption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    if (dllSearchRestricted) {
+        // user32 is delay-loaded; every Windows holds it as a KnownDLL, and
+        // what it loads by name comes from the system folder now.
+        MessageBoxW(nullptr, sentence, caption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    } else if (!systemBox()) {
+        // No box at all rather than one that runs a planted DLL: the
+        // sentence goes where a debugger or a tool like DebugView shows it.
+        OutputDebugStringW(sentence);
+    }
     // Ended at once: the C runtime has not started, so there is nothing of
     // it to finish, and no DLL's detach code should run half set up.
     TerminateProcess(GetCurrentProcess(), ERROR_OLD_WIN_VERSION);

@@ -19,14 +19,24 @@
 # code of the setup runs (WINEDEBUG=+module shows it), and this project
 # cannot change NSIS's setup program. Those names are not planted; the
 # test says which. Every other one is.
+#
+# Last, the installer's refusal under Wine told to be Windows 7 and 8.1
+# (a message box in .onInit, after NSIS's start has restricted the search):
+# no marker loaded there either, and the installer ends with 1150.
 # installerplanting.sh MARKER.DLL SETUP.EXE PROGRAM.EXE...
 source "$(dirname "$0")/wine.sh"
 source "$(dirname "$0")/planting.sh"
+source "$(dirname "$0")/refusal.sh"
 marker=$1 setup=$2
 shift 2
 
 work=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=
+main_prefix="${WINEPREFIX:-$root/build-windows/wineprefix}"
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null
+    WINEPREFIX=$main_prefix wineserver -k 2>/dev/null || true
+    WINEPREFIX=$old_prefix wineserver -k 2>/dev/null || true
+    rm -rf "$work"' EXIT
 marker_works "$marker" "$work"
 wine_only=$({
     wine_dependencies "$setup"
@@ -73,3 +83,26 @@ sleep 1
 no_markers "$work" "$dir"
 rm -rf "$dir"
 echo "ok: the uninstaller loaded none of them"
+
+export WINEPREFIX=$old_prefix
+for version in win7 win81; do
+    rm -rf "$work/start"
+    mkdir "$work/start"
+    plant "$marker" "$work/start" "$names"
+    (cd "$work/start" && LANG=C.UTF-8 LC_ALL=C.UTF-8 INTERIORTEST_WINE_VERSION=$version \
+        WINEDEBUG=$refusal_trace exec "$wine_run" ../downloads/setup.exe) >"$work/$version.out" 2>&1 &
+    pid=$!
+    find_window '^interiortest [0-9]' ||
+        { no_markers "$work"; fail "the installer as $version showed no box: $(head -n 5 "$work/$version.out")"; }
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    xdotool key Return
+    for _ in $(seq 1 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    no_markers "$work"
+    ended_old "$pid" "the installer as $version"
+    pid=
+    box_says "$work/$version.out" "interiortest needs Windows 10 or later, 64-bit. Nothing has been installed."
+    echo "ok: the installer as $version refused and loaded none of them"
+done

@@ -14,75 +14,23 @@
 # read from Wine's trace of message boxes.
 # windowsfloor.sh SETUP.EXE VERSION PROGRAM.EXE...
 source "$(dirname "$0")/wine.sh"
+source "$(dirname "$0")/refusal.sh"
 setup=$1 version=$2
 shift 2
-export WINEPREFIX="${WINEPREFIX:-$root/build-windows/wineprefix}-win7"
+export WINEPREFIX="$old_prefix"
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-# Wine ends with the exit code of the Windows program, of which a Unix
-# process keeps the low byte.
-old_windows_status=$((1150 & 255))
-# The traces Wine writes: message boxes, and its errors (a DLL or function
-# that the loader does not find among them).
-trace='fixme-all,+msgbox'
-
-# wine_text TEXT: TEXT as Wine's traces write a string: printable ASCII as
-# it is, any other character as a backslash and its four hex digits.
-wine_text() {
-    local text=$1 i c out=
-    for ((i = 0; i < ${#text}; i++)); do
-        c=${text:i:1}
-        if [[ $c == [\ -~] ]]; then
-            out+=$c
-        else
-            out+=$(printf '\\%04x' "'$c")
-        fi
-    done
-    printf '%s' "$out"
-}
-
-# box_says LOG TEXT: the program whose Wine output is LOG showed a message
-# box with TEXT, and Wine's loader reported no error.
-box_says() {
-    local log=$1 text=$2 expected
-    expected=$(wine_text "$text")
-    grep -a 'trace:msgbox:' "$log" | grep -qF "L\"$expected\"" ||
-        fail "no message box saying \"$text\"; Wine's traces: $(grep -a 'trace:msgbox:\|err:' "$log" | head -n 5)"
-    ! grep -a 'err:module' "$log" || fail "Wine's loader reported an error"
-}
-
-# close_box CAPTION: presses the button of the message box titled CAPTION.
-close_box() {
-    find_window "$1" || fail "no window titled \"$1\""
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    xdotool key Return
-}
-
-# ended_old PID NAME: the process PID ended with ERROR_OLD_WIN_VERSION.
-ended_old() {
-    local status=0
-    for _ in $(seq 1 300); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$1" 2>/dev/null && fail "$2 did not end once its message box was closed"
-    wait "$1" || status=$?
-    [ "$status" = "$old_windows_status" ] ||
-        fail "$2 ended with $status, not $old_windows_status (1150, ERROR_OLD_WIN_VERSION)"
-}
+trace=$refusal_trace
 
 # wine-run tells the prefix which Windows to be (winecfg -v).
 export INTERIORTEST_WINE_VERSION=win7
 for program in "$@"; do
     exe=$(basename "$program")
-    case "$exe" in
-    *-en.exe) caption='Quorvane DIF Tester' sentence='This program needs Windows 10 or later, 64-bit.' ;;
-    *) caption='Zelnith *.DIF 模型调试器' sentence='本程序需要 Windows 10 或更高版本（64 位）。' ;;
-    esac
+    refusal_of "$exe"
     WINEDEBUG=$trace "$wine_run" "$program" >"$work/$exe.out" 2>&1 &
     pid=$!
-    close_box "$(sed 's/[.*]/\\&/g' <<<"$caption")"
+    close_box "$caption"
     ended_old "$pid" "$exe"
     pid=
     box_says "$work/$exe.out" "$sentence"
