@@ -5,8 +5,9 @@
 # Shared by the end-to-end tests of the Windows programs under Wine on the
 # X display.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 wine_run="$root/scripts/wine-run"
+source "$root/tests/e2e/lib/configini.sh"
 [ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run" >&2; exit 1; }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -49,8 +50,7 @@ lay_out_run() {
     cp "$program" "$run/tool/$exe"
     cp "$fakegame" "$run/game/game.exe"
     printf 'interior bytes\r\n' >"$run/levels/castle.dif"
-    printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nenablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=true\r\n' \
-        "$(winepath -w "$run/game/game.exe" 2>/dev/null)" >"$run/tool/config.ini"
+    config_ini "$(winepath -w "$run/game/game.exe" 2>/dev/null)" >"$run/tool/config.ini"
 }
 
 # press_test RECORD: presses the test button of $window from the keyboard

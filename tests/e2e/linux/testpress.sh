@@ -12,7 +12,7 @@
 # after the interior, and the user's trash holds that copy (under the
 # .bak name it was swapped out to):
 # testpress.sh CHINESE ENGLISH FAKEGAME
-source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/../lib/common.sh"
 chinese=$1 english=$2 fakegame=$3
 work=$(mktemp -d)
 trap 'stop_program; rm -rf "$work"' EXIT
@@ -23,8 +23,7 @@ press_test() {
     mkdir -p "$dir/tool" "$dir/game/quorvane/data/interiors" "$dir/levels"
     cp "$fakegame" "$dir/game/game"
     printf 'interior bytes\n' >"$dir/levels/e2e 城堡.dif"
-    printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nenablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=true\r\n' \
-        "$dir/game/game" >"$dir/tool/config.ini"
+    config_ini "$dir/game/game" >"$dir/tool/config.ini"
     start_program "$binary" "$dir/tool" "$dir/levels/e2e 城堡.dif"
     xdotool windowfocus --sync "$window"
     # From the first control: Set Path, Set File, then the test button.
@@ -76,8 +75,7 @@ newer_copy_to_trash() {
     printf 'interior bytes\n' >"$interior"
     touch -d '2024-05-06 10:20:30' "$interior"
     printf 'edited in the game folder\n' >"$copy"
-    printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nenablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=true\r\nalwayscover=true\r\n' \
-        "$dir/game/game" >"$dir/tool/config.ini"
+    config_ini "$dir/game/game" alwayscover=true >"$dir/tool/config.ini"
     XDG_DATA_HOME="$dir/data" start_program "$binary" "$dir/tool" "$interior"
     xdotool windowfocus --sync "$window"
     xdotool key Tab Tab Tab space

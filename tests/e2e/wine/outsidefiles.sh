@@ -17,7 +17,7 @@
 # program was started from, nor any other path of the current drive (such
 # as the folder Qt was installed to on the machine that built it).
 # outsidefiles.sh FAKEGAME.EXE PROGRAM.EXE...
-source "$(dirname "$0")/wine.sh"
+source "$(dirname "$0")/../lib/wine.sh"
 fakegame=$1
 shift
 

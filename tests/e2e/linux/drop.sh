@@ -11,8 +11,8 @@
 # the window takes nothing; the interior dropped over the test button, then
 # a click on it, starts the game with that interior:
 # drop.sh CHINESE ENGLISH FAKEGAME DRAGSOURCE
-source "$(dirname "$0")/common.sh"
-source "$(dirname "$0")/drag.sh"
+source "$(dirname "$0")/../lib/common.sh"
+source "$(dirname "$0")/../lib/drag.sh"
 chinese=$1 english=$2 fakegame=$3 dragsource=$4
 work=$(mktemp -d)
 trap 'stop_program; rm -rf "$work"' EXIT

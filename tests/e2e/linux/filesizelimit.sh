@@ -9,23 +9,12 @@
 # and a log save longer than it, each show the error dialog; the program
 # lives on, and the files stay as they were.
 #   filesizelimit.sh CHINESE ENGLISH FAKEGAME
-source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/../lib/common.sh"
 chinese=$1 english=$2 fakegame=$3
 work=$(mktemp -d)
 trap 'stop_program; rm -rf "$work"' EXIT
-limit=200
-
-# start_limited BINARY FOLDER [ARGS...]: start_program under the limit.
-start_limited() {
-    local binary=$1 folder=$2
-    shift 2
-    cp "$binary" "$folder/"
-    prlimit --fsize=$limit -- "$folder/$(basename "$binary")" "$@" >/dev/null 2>&1 &
-    pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) ||
-        fail "no window from $(basename "$binary") under the limit"
-    sleep 0.5
-}
+# Every program below starts under this limit (start_program).
+file_size_limit=200
 
 # alive: the program runs (a killed child not yet waited for is a zombie,
 # which kill -0 still finds).
@@ -61,9 +50,8 @@ press_under_limit() {
     head -c 65536 /dev/urandom >"$dir/levels/城堡.dif"
     printf 'an older copy\n' >"$interiors/城堡.dif"
     touch -d '2024-05-06 10:20:30' "$interiors/城堡.dif"
-    printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nenablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=true\r\n' \
-        "$dir/game/game" >"$dir/tool/config.ini"
-    start_limited "$binary" "$dir/tool" "$dir/levels/城堡.dif"
+    config_ini "$dir/game/game" >"$dir/tool/config.ini"
+    start_program "$binary" "$dir/tool" "$dir/levels/城堡.dif"
     xdotool windowfocus --sync "$window"
     xdotool key Tab Tab Tab space
     expect_error_dialog "$name press"
@@ -78,7 +66,7 @@ log_save_under_limit() {
     local binary=$1 name=$2
     local dir="$work/log-$name"
     mkdir -p "$dir"
-    start_limited "$binary" "$dir"
+    start_program "$binary" "$dir"
     xdotool windowfocus --sync "$window"
     # The log page, into its panel, on to the save button.
     xdotool key --delay 100 ctrl+shift+Tab Tab Tab Return

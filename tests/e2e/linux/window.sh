@@ -9,7 +9,7 @@
 # the start page with a Chinese and a Latin game path and interior, before
 # and after the test button has put the command into the viewer.
 #   window.sh CHINESE ENGLISH FAKEGAME SCREENSHOT_DIR
-source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/../lib/common.sh"
 chinese=$1 english=$2 fakegame=$3 shots=$4
 mkdir -p "$shots"
 work=$(mktemp -d)
@@ -74,8 +74,7 @@ check_paths() {
     mkdir -p "$dir/tool" "$dir/$gamefolder/quorvane/data/interiors" "$dir/levels"
     cp "$fakegame" "$dir/$gamefolder/Zelnith.exe"
     printf 'interior bytes\n' >"$dir/levels/$interior"
-    printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nenablecmdl=false\r\nsavetoclipbrd=true\r\nalwayshm=true\r\n' \
-        "$dir/$gamefolder/Zelnith.exe" >"$dir/tool/config.ini"
+    config_ini "$dir/$gamefolder/Zelnith.exe" savetoclipbrd=true >"$dir/tool/config.ini"
     start_program "$binary" "$dir/tool" "$dir/levels/$interior"
     shoot "$shots/$name-page1-$kind.png"
     xdotool windowfocus --sync "$window"

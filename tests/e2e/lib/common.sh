@@ -8,18 +8,28 @@ set -euo pipefail
 export QT_QPA_PLATFORM=xcb
 [ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run" >&2; exit 1; }
 
+source "$(dirname "${BASH_SOURCE[0]}")/configini.sh"
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # start_program BINARY FOLDER [ARGS...]: copies the program into FOLDER,
-# starts it there and sets $pid and $window.
+# starts it there and sets $pid and $window. With $file_size_limit set, the
+# program runs under that file-size limit (as `ulimit -f` or a quota sets
+# it), its output thrown away: written to program.out, it would meet the
+# limit itself.
 start_program() {
     local binary=$1 folder=$2
     shift 2
     cp "$binary" "$folder/"
-    "$folder/$(basename "$binary")" "$@" >"$folder/program.out" 2>&1 &
+    local program=("$folder/$(basename "$binary")") out="$folder/program.out"
+    if [ -n "${file_size_limit:-}" ]; then
+        program=(prlimit --fsize="$file_size_limit" -- "${program[@]}")
+        out=/dev/null
+    fi
+    "${program[@]}" "$@" >"$out" 2>&1 &
     pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) ||
-        fail "no window from $(basename "$binary"): $(cat "$folder/program.out")"
+        fail "no window from $(basename "$binary"): $(cat "$out")"
     # Let the first paint finish.
     sleep 0.5
 }

@@ -16,8 +16,8 @@
 # interior dropped are taken, and the test button starts the game with the
 # dropped interior.
 # windows.sh INTERIORTEST.EXE FAKEGAME.EXE SCREENSHOT_DIR [DRAGSOURCE]
-source "$(dirname "$0")/wine.sh"
-source "$(dirname "$0")/drag.sh"
+source "$(dirname "$0")/../lib/wine.sh"
+source "$(dirname "$0")/../lib/drag.sh"
 program=$1 fakegame=$2 shots=$3 dragsource=${4:-}
 
 work=$(mktemp -d)
@@ -30,8 +30,7 @@ interior="e2e 城堡.dif"
 printf 'interior bytes\r\n' >"$work/levels/$interior"
 # The game as a Windows path, remembered in config.ini; no advice messages.
 game_win=$(winepath -w "$work/game/game.exe" 2>/dev/null)
-printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nenablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=true\r\nalwayscover=true\r\n' \
-    "$game_win" >"$work/tool/config.ini"
+config_ini "$game_win" alwayscover=true >"$work/tool/config.ini"
 
 (cd "$work/tool" && exec "$wine_run" ./interiortest.exe "$(winepath -w "$work/levels/$interior")") \
     >"$work/program.out" 2>&1 &

@@ -13,7 +13,7 @@
 # to be Windows 10, the programs start as they do there. The box's text is
 # read from Wine's trace of message boxes.
 # windowsfloor.sh SETUP.EXE VERSION PROGRAM.EXE...
-source "$(dirname "$0")/wine.sh"
+source "$(dirname "$0")/../lib/wine.sh"
 setup=$1 version=$2
 shift 2
 export WINEPREFIX="${WINEPREFIX:-$root/build-windows/wineprefix}-win7"

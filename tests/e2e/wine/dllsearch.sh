@@ -12,8 +12,8 @@
 # DLLSEARCH.EXE has the programs' start (tests/dllsearch/dllsearch.cpp);
 # each DLL is a copy of the marker (tests/dllplanting/marker.cpp).
 # dllsearch.sh MARKER.DLL DLLSEARCH.EXE
-source "$(dirname "$0")/wine.sh"
-source "$(dirname "$0")/planting.sh"
+source "$(dirname "$0")/../lib/wine.sh"
+source "$(dirname "$0")/../lib/planting.sh"
 marker=$1 program=$2
 
 work=$(mktemp -d)

@@ -10,7 +10,7 @@
 # programs, and the uninstaller takes away all it put there and nothing of
 # the user's.
 # installer.sh SETUP.EXE FAKEGAME.EXE VERSION
-source "$(dirname "$0")/wine.sh"
+source "$(dirname "$0")/../lib/wine.sh"
 setup=$1 fakegame=$2 version=$3
 # reg_value KEY [NAME]: the query's output for a named value, or for the
 # key's default value.
@@ -72,8 +72,7 @@ echo "ok: installed in $location, .dif associated"
 mkdir -p "$work/game/quorvane/data/interiors"
 cp "$fakegame" "$work/game/game.exe"
 printf 'interior\r\n' >"$work/城堡.dif"
-printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nalwayshm=true\r\n' \
-    "$(winepath -w "$work/game/game.exe")" >"$dir/config.ini"
+config_ini "$(winepath -w "$work/game/game.exe")" >"$dir/config.ini"
 # Wine's shell looks up file types only in the machine-wide classes, not in
 # the per-user ones that a per-user install writes (Windows merges both), so
 # the .dif is opened with the command registered for it, as Explorer would.

@@ -6,7 +6,7 @@
 
 # The shipped Windows programs load no DLL from the folder they lie in or are
 # started from, on Windows 10 and later as under Wine: the DLLs they import
-# are ones that Windows protects (KnownDLLs, tests/package/knowndlls.txt,
+# are ones that Windows protects (KnownDLLs, tests/package/windows/knowndlls.txt,
 # and API sets, which the loader resolves itself); every other one is
 # delay-loaded, after the program has restricted the search to the system
 # folder. Their load configuration restricts their imports to the system
@@ -14,7 +14,7 @@
 # LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_USER_DIRS), and they
 # keep ASLR with the full 64-bit range and DEP. Nothing they import is
 # missing on Windows 7 (no API set, no shcore, no kernel32 function of
-# tests/package/windows7lacks.txt), so that the loader there lets them
+# tests/package/windows/windows7lacks.txt), so that the loader there lets them
 # start far enough to say which Windows they need.
 # imports.sh OBJDUMP PROGRAM.EXE...
 set -euo pipefail

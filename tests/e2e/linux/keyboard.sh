@@ -7,7 +7,7 @@
 # The log page from the keyboard of the real program: Ctrl+Shift+Tab turns
 # to it, Tab leaves the log panel for its buttons, Enter presses them.
 #   keyboard.sh CHINESE ENGLISH
-source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/../lib/common.sh"
 chinese=$1 english=$2
 work=$(mktemp -d)
 trap 'stop_program; rm -rf "$work"' EXIT

@@ -20,8 +20,8 @@
 # cannot change NSIS's setup program. Those names are not planted; the
 # test says which. Every other one is.
 # installerplanting.sh MARKER.DLL SETUP.EXE PROGRAM.EXE...
-source "$(dirname "$0")/wine.sh"
-source "$(dirname "$0")/planting.sh"
+source "$(dirname "$0")/../lib/wine.sh"
+source "$(dirname "$0")/../lib/planting.sh"
 marker=$1 setup=$2
 shift 2
 

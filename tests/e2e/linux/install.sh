@@ -10,7 +10,7 @@
 # starts the installed tool with that interior chosen; an installed copy
 # keeps its files in the per-user folder, a copy in a folder its user can
 # write keeps them beside itself. install.sh BUILD_DIR FAKEGAME
-source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/../lib/common.sh"
 build=$1 fakegame=$2
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -61,8 +61,7 @@ echo "ok types: a .dif is $type, opened by $default"
 # Opening the .dif: as the user running the test, the installed program's
 # folder can be written, so the settings that remember the fake game lie
 # beside it.
-printf '[PathLoader]\r\ngamepath=%s\r\n\r\n[Config]\r\nrememberpath=true\r\nenablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=true\r\n' \
-    "$work/game/game" >"$prefix/bin/config.ini"
+config_ini "$work/game/game" >"$prefix/bin/config.ini"
 xdg-open "$interior" >"$work/open.out" 2>&1 || fail "xdg-open: $(cat "$work/open.out")"
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zelnith' 2>/dev/null | head -n 1) ||
     fail "no window after opening the .dif: $(cat "$work/open.out")"

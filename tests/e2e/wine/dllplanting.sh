@@ -13,8 +13,8 @@
 # game is started and the window has been drawn) and is closed. No marker
 # may have been loaded.
 # dllplanting.sh MARKER.DLL FAKEGAME.EXE PROGRAM.EXE...
-source "$(dirname "$0")/wine.sh"
-source "$(dirname "$0")/planting.sh"
+source "$(dirname "$0")/../lib/wine.sh"
+source "$(dirname "$0")/../lib/planting.sh"
 marker=$1 fakegame=$2
 shift 2
 

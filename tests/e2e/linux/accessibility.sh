@@ -46,7 +46,7 @@ if [ -z "${INTERIORTEST_OWN_BUS:-}" ]; then
 fi
 
 export DISPLAY=$INTERIORTEST_DISPLAY
-source "$here/common.sh"
+source "$here/../lib/common.sh"
 chinese=$1 english=$2
 work=$(mktemp -d)
 trap 'stop_program; rm -rf "$work"' EXIT

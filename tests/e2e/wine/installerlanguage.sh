@@ -11,7 +11,7 @@
 # of the language dialog and the first page (the licence) in each language
 # are kept.
 # installerlanguage.sh SETUP.EXE VERSION SCREENSHOT_FOLDER
-source "$(dirname "$0")/wine.sh"
+source "$(dirname "$0")/../lib/wine.sh"
 setup=$1 version=$2 shots=$3
 # wineserver -k below stops the server of the prefix that wine-run uses.
 export WINEPREFIX="${WINEPREFIX:-$root/build-windows/wineprefix}"
