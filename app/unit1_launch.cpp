@@ -172,7 +172,7 @@ TForm1::Placement TForm1::placeInterior(const QString& destination)
     // links in a loop fail in the copy.)
     const QString file = followLinks(destination);
     const bool copyNewer = !file.isEmpty() && setaside::writtenAfter(file, chosenWritten);
-    const bool cover = m_edition.hasAlwaysCover && alwayscover == 1;
+    const bool cover = m_edition.hasAlwaysCover && alwayscover != 0;
     if (cover) {
         appendLog(QStringLiteral("总是覆盖存在的dif文件"));
     } else if (pddate.value >= eddate.value && !copyNewer) {
@@ -217,7 +217,7 @@ void TForm1::runTestCommand(Placement outcome)
                    ? QStringLiteral("存在且目录位置正确>cmdtext调试内容：")
                    : QStringLiteral("存在但目录位置错误>完成文件复制>cmdtext调试内容：")) +
               cmdtext);
-    if (stclipb == 1) {
+    if (stclipb != 0) {
         QGuiApplication::clipboard()->setText(cmdtext);
         appendLog(QStringLiteral("调试信息保存剪切板完成。内容：") + cmdtext);
         if (alwayshm == 0)

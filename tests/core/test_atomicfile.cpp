@@ -7,6 +7,7 @@
 // when the failure shows only as the last buffered bytes are flushed.
 #include "../common/errormessage.h"
 #include "../common/filesizelimit.h"
+#include "../common/folderfiles.h"
 #include "../common/qtprinters.h"
 #include "core/apperror.h"
 #include "core/atomicfile.h"
@@ -25,20 +26,6 @@
 #ifndef Q_OS_WIN
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
 
 struct ShortWrite {
     std::string name;
@@ -115,7 +102,7 @@ TEST_P(ShortWriteKeepsTheOldFile, ByteForByte)
     const QString expected = c.message.isEmpty() ? errors::unableToWriteToFile(path) : c.message;
     EXPECT_EQ(message, expected);
     EXPECT_EQ(fileBytes(path), kOld);
-    QStringList files = entries(dir.path());
+    QStringList files = folderEntries(dir.path());
     files.removeAll(QStringLiteral("chosen.dif"));
     EXPECT_EQ(files, QStringList{QString::fromLatin1(c.file)});
 }

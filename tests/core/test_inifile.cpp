@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "../common/folderfiles.h"
 #include "../common/permissions.h"
 #include "core/apperror.h"
 #include "settings/inifile.h"
@@ -19,14 +20,6 @@ const QString kDisplay = QStringLiteral("./config.ini");
 // Not a value any case writes, so a default cannot pass for a value read.
 const QByteArray kAbsent = "<absent>";
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
 void putFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -37,11 +30,7 @@ void putFile(const QString& path, const QByteArray& bytes)
 class IniFileFiles : public ::testing::Test {
 protected:
     QString path() const { return m_dir.filePath(QStringLiteral("config.ini")); }
-    QStringList folderEntries() const
-    {
-        return QDir(m_dir.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
+    QStringList folderEntries() const { return ::folderEntries(m_dir.path()); }
 
     QTemporaryDir m_dir;
 };

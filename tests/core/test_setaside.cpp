@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "../common/folderfiles.h"
 #include "launch/setaside.h"
 
 #include <QDateTime>
@@ -16,8 +17,8 @@ void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& wr
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
-    ASSERT_TRUE(file.flush()); // or the write would stamp its own time after ours
-    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close(); // or the write would stamp its own time after ours
+    setWritten(path, written);
 }
 
 // Whether a copy may hold an edit the chosen file lacks, on files of this

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The choice of the folder that holds config.ini and consoleinfo.log.
+#include "../common/folderfiles.h"
 #include "../common/permissions.h"
 #include "core/workingfolder.h"
 
@@ -12,11 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
 
 class WorkingFolder : public ::testing::Test {
 protected:
@@ -50,7 +46,7 @@ TEST_F(WorkingFolder, ProbeOfAWritableFolderLeavesNothingBehind)
 {
     EXPECT_TRUE(workingfolder::canWrite(program()));
     EXPECT_TRUE(workingfolder::canWrite(program() + u'/')); // as a folder part ends
-    EXPECT_EQ(entries(program()), QStringList());
+    EXPECT_EQ(folderEntries(program()), QStringList());
 }
 
 TEST_F(WorkingFolder, MissingFolderOrAFileIsNotWritable)
