@@ -34,6 +34,14 @@ start_program() {
     sleep 0.5
 }
 
+# start_focused BINARY FOLDER [ARGS...]: start_program in FOLDER, made
+# first where it is missing, with the keyboard's focus on its window.
+start_focused() {
+    mkdir -p "$2"
+    start_program "$@"
+    xdotool windowfocus --sync "$window"
+}
+
 stop_program() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

@@ -4,7 +4,7 @@
 
 # Shared by the DLL planting tests under Wine: the names to plant, the
 # planting, and the markers a planted DLL leaves when it is loaded
-# (tests/dllplanting/marker.cpp).
+# (tests/programs/dllplanting/dllplanting.cpp).
 knowndlls="$(dirname "${BASH_SOURCE[0]}")/../../package/windows/knowndlls.txt"
 
 # dll_names FILE...: the DLLs that the Windows programs FILE... import (their

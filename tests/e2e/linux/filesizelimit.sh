@@ -65,9 +65,7 @@ press_under_limit() {
 log_save_under_limit() {
     local binary=$1 name=$2
     local dir="$work/log-$name"
-    mkdir -p "$dir"
-    start_program "$binary" "$dir"
-    xdotool windowfocus --sync "$window"
+    start_focused "$binary" "$dir"
     # The log page, into its panel, on to the save button.
     xdotool key --delay 100 ctrl+shift+Tab Tab Tab Return
     expect_error_dialog "$name log save"

@@ -15,9 +15,7 @@ trap 'stop_program; rm -rf "$work"' EXIT
 keyboard_test() {
     local binary=$1 name=$2
     local dir="$work/$name"
-    mkdir -p "$dir"
-    start_program "$binary" "$dir"
-    xdotool windowfocus --sync "$window"
+    start_focused "$binary" "$dir"
     # From the tabs: back round to the log page, into the panel, type there.
     xdotool key --delay 100 ctrl+shift+Tab Tab numbersign
     if [ "$name" = chinese ]; then

@@ -9,8 +9,8 @@
 # (AddDllDirectory, as input methods and shell extensions may, or
 # SetDllDirectory) loads by its name; a DLL beside the program or in the
 # folder it was started from does not, before a folder is added or after.
-# DLLSEARCH.EXE has the programs' start (tests/dllsearch/dllsearch.cpp);
-# each DLL is a copy of the marker (tests/dllplanting/marker.cpp).
+# DLLSEARCH.EXE has the programs' start (tests/programs/dllsearch/dllsearch.cpp);
+# each DLL is a copy of the marker (tests/programs/dllplanting/dllplanting.cpp).
 # dllsearch.sh MARKER.DLL DLLSEARCH.EXE
 source "$(dirname "$0")/../lib/wine.sh"
 source "$(dirname "$0")/../lib/planting.sh"
