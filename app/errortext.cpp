@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "handlerguard.h"
+#include "errortext.h"
 
 QString standardErrorText(const QString& message)
 {
