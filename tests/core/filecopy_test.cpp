@@ -46,6 +46,9 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// A file's bytes, "<unreadable>" where it cannot be read (folderfiles.h).
+const auto readFile = fileBytes;
+
 QByteArray randomBytes(qsizetype size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -118,8 +121,8 @@ TEST_F(FileCopy, CreatesTheTarget)
     writeFile(path("a.dif"), m_chosen);
     copyFileReplacing(path("a.dif"), path("b.dif"));
 
-    EXPECT_EQ(fileBytes(path("b.dif")), m_chosen);
-    EXPECT_EQ(fileBytes(path("a.dif")), m_chosen);
+    EXPECT_EQ(readFile(path("b.dif")), m_chosen);
+    EXPECT_EQ(readFile(path("a.dif")), m_chosen);
     EXPECT_EQ(everything(m_dir.path()), (QStringList{"a.dif", "b.dif"}));
 }
 
@@ -130,7 +133,7 @@ TEST_F(FileCopy, ReplacesALongerOlderFile)
 
     copyFileReplacing(path("a.dif"), path("b.dif"));
 
-    EXPECT_EQ(fileBytes(path("b.dif")), m_chosen);
+    EXPECT_EQ(readFile(path("b.dif")), m_chosen);
     EXPECT_EQ(everything(m_dir.path()), (QStringList{"a.dif", "b.dif"}));
 }
 
@@ -142,7 +145,7 @@ TEST_F(FileCopy, CopiesAFileOfSeveralBlocksByteForByte)
 
     copyFileReplacing(path("big.dif"), path("copy.dif"));
 
-    EXPECT_TRUE(fileBytes(path("copy.dif")) == big);
+    EXPECT_TRUE(readFile(path("copy.dif")) == big);
 }
 
 // The placement compares last-write times: a copy stamped with the moment
@@ -163,7 +166,7 @@ TEST_F(FileCopy, KeepsTheSourcesLastWriteTime)
 
         copyFileReplacing(path("a.dif"), path("b.dif"));
 
-        EXPECT_EQ(fileBytes(path("b.dif")), m_chosen);
+        EXPECT_EQ(readFile(path("b.dif")), m_chosen);
         EXPECT_EQ(QFileInfo(path("b.dif")).lastModified(), longAgo);
         EXPECT_EQ(QFileInfo(path("a.dif")).lastModified(), longAgo);
     }
@@ -197,8 +200,8 @@ TEST_P(FileCopyFailure, ChangesNothing)
               c.openError ? errors::unableToOpenFile(named) : errors::unableToCreateFile(named));
 
     EXPECT_EQ(everything(dir.path()), before);
-    EXPECT_EQ(fileBytes(dir.filePath("chosen.dif")), "chosen");
-    EXPECT_EQ(fileBytes(dir.filePath("old.dif")), "old");
+    EXPECT_EQ(readFile(dir.filePath("chosen.dif")), "chosen");
+    EXPECT_EQ(readFile(dir.filePath("old.dif")), "old");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,7 +240,7 @@ TEST_P(FileCopySameFile, SurvivesWhole)
 
     copyFileReplacing(dir.filePath("interiors/castle.dif"), dir.filePath(GetParam().target));
 
-    EXPECT_TRUE(fileBytes(dir.filePath("interiors/castle.dif")) == content);
+    EXPECT_TRUE(readFile(dir.filePath("interiors/castle.dif")) == content);
     EXPECT_EQ(everything(dir.filePath("interiors")), QStringList{"castle.dif"});
 }
 
@@ -268,10 +271,10 @@ TEST_F(FileCopy, ReadOnlyTargetFollowsTheSystemsDeleteRule)
     // Deleting a read-only file fails there, so the file stays.
     EXPECT_EQ(messageOf([&] { copyFileReplacing(path("a.dif"), path("b.dif")); }),
               errors::unableToCreateFile(path("b.dif")));
-    EXPECT_EQ(fileBytes(path("b.dif")), m_old);
+    EXPECT_EQ(readFile(path("b.dif")), m_old);
 #else
     copyFileReplacing(path("a.dif"), path("b.dif"));
-    EXPECT_EQ(fileBytes(path("b.dif")), m_chosen);
+    EXPECT_EQ(readFile(path("b.dif")), m_chosen);
     // A new file, as if the old one had been deleted: not read-only.
     EXPECT_TRUE(QFileInfo(path("b.dif")).permissions() & QFileDevice::WriteOwner);
 #endif
@@ -288,7 +291,7 @@ TEST_F(FileCopy, SourceThatFailsMidReadLeavesTheTarget)
 
     EXPECT_EQ(messageOf([&] { copyFileReplacing(source, path("b.dif")); }),
               errors::unableToOpenFile(source));
-    EXPECT_EQ(fileBytes(path("b.dif")), m_old);
+    EXPECT_EQ(readFile(path("b.dif")), m_old);
     EXPECT_EQ(everything(m_dir.path()), QStringList{"b.dif"});
 }
 #endif
@@ -305,7 +308,7 @@ TEST_F(FileCopy, ShortWriteLeavesTheTarget)
         message = messageOf([&] { copyFileReplacing(path("big.dif"), path("b.dif")); });
     }
     EXPECT_EQ(message, errors::unableToWriteToFile(path("b.dif")));
-    EXPECT_EQ(fileBytes(path("b.dif")), m_old);
+    EXPECT_EQ(readFile(path("b.dif")), m_old);
     EXPECT_EQ(everything(m_dir.path()), (QStringList{"b.dif", "big.dif"}));
 }
 #endif
@@ -383,7 +386,7 @@ TEST_P(FileCopyFault, ChangesNothing)
         ASSERT_TRUE(QFile::setPermissions(source, QFileDevice::WriteOwner));
     }
     const QStringList before = everything(dir.path());
-    const QByteArray bytesBefore = fileBytes(target);
+    const QByteArray bytesBefore = readFile(target);
     const QDateTime writtenBefore = QFileInfo(target).lastModified();
 
     bool ranBeforeReplace = false;
@@ -414,8 +417,8 @@ TEST_P(FileCopyFault, ChangesNothing)
               sourceFails ? errors::unableToOpenFile(source) : errors::unableToWriteToFile(target));
     EXPECT_FALSE(ranBeforeReplace);
     EXPECT_EQ(everything(dir.path()), before);
-    EXPECT_EQ(fileBytes(target), row.atTarget == AtTarget::Nothing ? "<unreadable>" : copyBytes);
-    EXPECT_EQ(fileBytes(target), bytesBefore);
+    EXPECT_EQ(readFile(target), row.atTarget == AtTarget::Nothing ? "<unreadable>" : copyBytes);
+    EXPECT_EQ(readFile(target), bytesBefore);
     EXPECT_EQ(QFileInfo(target).lastModified(), writtenBefore);
     QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -447,7 +450,7 @@ TEST_F(FileCopy, AsksWhetherToKeepOnceTheCopyIsComplete)
             [&](const QDateTime& sourceWritten, const QString& old) {
                 given = sourceWritten;
                 file = old;
-                targetThen = fileBytes(path("b.dif"));
+                targetThen = readFile(path("b.dif"));
                 return false;
             },
             route);
@@ -455,7 +458,7 @@ TEST_F(FileCopy, AsksWhetherToKeepOnceTheCopyIsComplete)
         EXPECT_EQ(given, written);
         EXPECT_EQ(QFileInfo(file), QFileInfo(path("b.dif")));
         EXPECT_EQ(targetThen, m_old);
-        EXPECT_TRUE(fileBytes(path("b.dif")) == big);
+        EXPECT_TRUE(readFile(path("b.dif")) == big);
         EXPECT_EQ(QFileInfo(path("b.dif")).lastModified(), written);
         EXPECT_EQ(everything(m_dir.path()), (QStringList{"a.dif", "b.dif"}));
     }
@@ -474,7 +477,7 @@ TEST_F(FileCopy, ErrorBeforeReplaceLeavesTheTarget)
                                     });
               }),
               errors::unableToCreateFile(path("b.dif")));
-    EXPECT_EQ(fileBytes(path("b.dif")), m_old);
+    EXPECT_EQ(readFile(path("b.dif")), m_old);
     EXPECT_EQ(everything(m_dir.path()), (QStringList{"a.dif", "b.dif"}));
 }
 
@@ -510,9 +513,9 @@ TEST_F(FileCopy, KeptFileEndsUnderItsBackupName)
         writeFile(target, m_old);
         const QString kept = copyFileReplacing(
             dir.filePath("a.dif"), target, [](const QDateTime&, const QString&) { return true; });
-        EXPECT_EQ(fileBytes(target), m_chosen);
+        EXPECT_EQ(readFile(target), m_chosen);
         EXPECT_TRUE(kept.startsWith(target + u'.') && kept.endsWith(".bak")) << kept.toStdString();
-        EXPECT_EQ(fileBytes(kept), m_old);
+        EXPECT_EQ(readFile(kept), m_old);
         EXPECT_EQ(everything(dir.path()),
                   (QStringList{"a.dif", "b.dif", QFileInfo(kept).fileName()}));
     }
@@ -592,7 +595,7 @@ TEST_F(FileCopy, LiveWritersNamedTemporaryIsNotStale)
     });
     copyFileReplacing(path("a.dif"), path("b.dif"));
     EXPECT_EQ(during.size(), 3) << during.join(' ').toStdString();
-    EXPECT_EQ(fileBytes(path("b.dif")), m_chosen);
+    EXPECT_EQ(readFile(path("b.dif")), m_chosen);
     EXPECT_EQ(everything(m_dir.path()), (QStringList{"a.dif", "b.dif"}));
 }
 #endif
@@ -633,7 +636,7 @@ TEST_F(FileCopy, NextCopyRemovesStaleTemporaries)
 #ifndef Q_OS_WIN
         ::close(holder);
 #endif
-        EXPECT_EQ(fileBytes(at("b.dif")), m_chosen);
+        EXPECT_EQ(readFile(at("b.dif")), m_chosen);
         QStringList expected = QStringList{"a.dif", "b.dif", held} + alike;
         expected.sort();
         EXPECT_EQ(everything(dir.path()), expected);
@@ -669,7 +672,7 @@ TEST_F(FileCopy, CopyHasNoNameUntilComplete)
                           return false;
                       });
     EXPECT_EQ(whileCopying, (QStringList{"a.dif", "b.dif"}));
-    EXPECT_EQ(fileBytes(path("b.dif")), m_chosen);
+    EXPECT_EQ(readFile(path("b.dif")), m_chosen);
 }
 
 #endif
@@ -703,8 +706,8 @@ TEST_P(FileCopyLinkedTarget, WritesTheFileTheLinkPointsTo)
     copyFileReplacing(dir.filePath("chosen.dif"), dir.filePath("game/castle.dif"));
 
     EXPECT_TRUE(QFileInfo(dir.filePath("game/castle.dif")).isSymbolicLink());
-    EXPECT_EQ(fileBytes(dir.filePath("levels/real.dif")), "the chosen interior");
-    EXPECT_EQ(fileBytes(dir.filePath("chosen.dif")), "the chosen interior");
+    EXPECT_EQ(readFile(dir.filePath("levels/real.dif")), "the chosen interior");
+    EXPECT_EQ(readFile(dir.filePath("chosen.dif")), "the chosen interior");
     // No temporary file left, and no plain file put where a link was.
     QStringList expected{"chosen.dif", "game", "game/castle.dif", "levels", "levels/real.dif"};
     if (QFileInfo::exists(dir.filePath("game/hop.dif")))
@@ -837,7 +840,7 @@ TEST(FileCopyKill, LeavesOldOrNewWholeAndNoLitterAfterTheNextCopy)
         ASSERT_TRUE(victim.waitForFinished(30000));
         const QFileInfo info(target);
         if (info.size() == oldBytes.size()) {
-            EXPECT_EQ(fileBytes(target), oldBytes) << "kill " << i;
+            EXPECT_EQ(readFile(target), oldBytes) << "kill " << i;
             ++sawOld;
         } else {
             EXPECT_EQ(info.size(), newSize) << "kill " << i;
@@ -947,13 +950,13 @@ TEST_P(FileCopyStepKill, LeavesOldOrNewAndTheKeptFile)
     if (nameEmptyHere) {
         EXPECT_FALSE(QFileInfo::exists(target));
     } else {
-        const QByteArray now = fileBytes(target);
+        const QByteArray now = readFile(target);
         EXPECT_TRUE(now == oldBytes || now == newBytes) << now.left(60).toStdString();
     }
     if (row.keep) {
-        bool oldSomewhere = fileBytes(target) == oldBytes;
+        bool oldSomewhere = readFile(target) == oldBytes;
         for (const QString& backup : backupsIn(dir.path()))
-            oldSomewhere = oldSomewhere || fileBytes(dir.filePath(backup)) == oldBytes;
+            oldSomewhere = oldSomewhere || readFile(dir.filePath(backup)) == oldBytes;
         EXPECT_TRUE(oldSomewhere) << everything(dir.path()).join(' ').toStdString();
     }
 
@@ -964,11 +967,11 @@ TEST_P(FileCopyStepKill, LeavesOldOrNewAndTheKeptFile)
             copyFileReplacing(source, target);
         } else {
             copyFileReplacing(source, target, [&](const QDateTime&, const QString& old) {
-                return row.keep && fileBytes(old) == oldBytes;
+                return row.keep && readFile(old) == oldBytes;
             });
         }
     }
-    EXPECT_TRUE(fileBytes(target) == newBytes);
+    EXPECT_TRUE(readFile(target) == newBytes);
     const QStringList backups = backupsIn(dir.path());
     QStringList expected = QStringList({"castle.dif", "chosen.dif"}) + backups;
     expected.sort();
@@ -977,7 +980,7 @@ TEST_P(FileCopyStepKill, LeavesOldOrNewAndTheKeptFile)
         ASSERT_FALSE(backups.isEmpty());
         bool kept = false;
         for (const QString& backup : backups)
-            kept = kept || fileBytes(dir.filePath(backup)) == oldBytes;
+            kept = kept || readFile(dir.filePath(backup)) == oldBytes;
         EXPECT_TRUE(kept);
     } else {
         EXPECT_TRUE(backups.isEmpty());
