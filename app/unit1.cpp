@@ -5,7 +5,7 @@
 #include "unit1.h"
 
 #include "core/apperror.h"
-#include "handlerguard.h"
+#include "errortext.h"
 #include "launch/filetime.h"
 #include "launch/pathparts.h"
 #include "log/logfile.h"

@@ -178,7 +178,7 @@ TForm1::Placement TForm1::placeInterior(const QString& destination)
     facts.chosenDate = pddate.value;
     facts.thereDate = eddate.value;
     facts.hasAlwaysCover = m_edition.hasAlwaysCover;
-    facts.alwaysCover = alwayscover == 1;
+    facts.alwaysCover = alwayscover != 0;
     const placement::Decision decision = placement::decide(facts);
     if (facts.hasAlwaysCover && facts.alwaysCover) {
         appendLog(QStringLiteral("总是覆盖存在的dif文件"));
@@ -235,7 +235,7 @@ void TForm1::runTestCommand(Placement outcome)
                    ? QStringLiteral("存在且目录位置正确>cmdtext调试内容：")
                    : QStringLiteral("存在但目录位置错误>完成文件复制>cmdtext调试内容：")) +
               cmdtext);
-    if (stclipb == 1) {
+    if (stclipb != 0) {
         QGuiApplication::clipboard()->setText(cmdtext);
         appendLog(QStringLiteral("调试信息保存剪切板完成。内容：") + cmdtext);
         if (alwayshm == 0)

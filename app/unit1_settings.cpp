@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include <iterator>
+
 namespace {
 
 QString configPath()
@@ -25,6 +27,28 @@ QByteArray trueFalse(bool on)
 {
     return on ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
 }
+
+// Where config.ini keeps the game's path.
+constexpr char kPathSection[] = "PathLoader";
+constexpr char kGamePathKey[] = "gamepath";
+
+// The options in config.ini and the box that shows each, in the order
+// Apply writes them (a new file lists them so). Loading and Apply both take
+// the names from here, so that a name cannot differ between the two.
+constexpr char kOptionSection[] = "Config";
+enum Option { RememberPath, EditableCommand, Clipboard, HideMessages, AlwaysCover, OptionCount };
+struct OptionKey {
+    const char* name;
+    QCheckBox* TForm1::*box;
+};
+const OptionKey kOptions[] = {
+    {"rememberpath", &TForm1::CheckBox1},
+    {"enablecmdl", &TForm1::CheckBox2},
+    {"savetoclipbrd", &TForm1::CheckBox3},
+    {"alwayshm", &TForm1::CheckBox4},
+    {"alwayscover", &TForm1::CheckBox5}, // only where the edition has the box
+};
+static_assert(std::size(kOptions) == OptionCount);
 
 } // namespace
 
@@ -43,35 +67,37 @@ void TForm1::loadSettings()
     IniFile ini(path, path);
     ini.load();
 
-    auto isOn = [&](const char* key) { return ini.readString("Config", key, "false") == "true"; };
+    auto isOn = [&](Option option) {
+        return ini.readString(kOptionSection, kOptions[option].name, "false") == "true";
+    };
 
-    if (isOn("rememberpath")) {
-        Edit1->setText(QString::fromUtf8(ini.readString("PathLoader", "gamepath", "false")));
+    if (isOn(RememberPath)) {
+        Edit1->setText(QString::fromUtf8(ini.readString(kPathSection, kGamePathKey, "false")));
         hrdir = pathparts::folderPart(Edit1->text());
         savedgamepath = Edit1->text();
         CheckBox1->setChecked(true);
         appendLog(QStringLiteral("ini>记住游戏主程序路径[V]>hrdir值：") + hrdir);
     }
 
-    const bool clipboard = isOn("savetoclipbrd");
+    const bool clipboard = isOn(Clipboard);
     stclipb = clipboard ? 1 : 0;
     CheckBox3->setChecked(clipboard);
     appendLog(QStringLiteral("ini>调试内容存至剪切板") + checkMark(clipboard) +
               QStringLiteral(">stclipb值：") + QString::number(stclipb));
 
-    const bool hideMessages = isOn("alwayshm");
+    const bool hideMessages = isOn(HideMessages);
     alwayshm = hideMessages ? 1 : 0;
     CheckBox4->setChecked(hideMessages);
     appendLog(QStringLiteral("ini>不显示信息提示消息框") + checkMark(hideMessages) +
               QStringLiteral(">alwayshm值：") + QString::number(alwayshm));
 
-    const bool editable = isOn("enablecmdl");
+    const bool editable = isOn(EditableCommand);
     LabeledEdit1->setEnabled(editable);
     CheckBox2->setChecked(editable);
     appendLog(QStringLiteral("ini>开启命令行编辑") + checkMark(editable));
 
     if (m_edition.hasAlwaysCover) {
-        const bool cover = isOn("alwayscover");
+        const bool cover = isOn(AlwaysCover);
         alwayscover = cover ? 1 : 0;
         CheckBox5->setChecked(cover);
         appendLog(QStringLiteral("ini>总是覆盖dif文件") + checkMark(cover) +
@@ -99,36 +125,38 @@ void TForm1::Button4Click()
         // else changes: a save that fails (or a kill) leaves the old file
         // whole, the window and the state as they were, and never a file
         // with some options old and some new.
-        ini.setString("PathLoader", "gamepath", Edit1->text().toUtf8());
-        ini.setString("Config", "rememberpath", trueFalse(remember));
-        ini.setString("Config", "enablecmdl", trueFalse(editable));
-        ini.setString("Config", "savetoclipbrd", trueFalse(clipboard));
-        ini.setString("Config", "alwayshm", trueFalse(hideMessages));
-        if (m_edition.hasAlwaysCover)
-            ini.setString("Config", "alwayscover", trueFalse(cover));
+        ini.setString(kPathSection, kGamePathKey, Edit1->text().toUtf8());
+        for (int option = 0; option < OptionCount; ++option) {
+            if (option == AlwaysCover && !m_edition.hasAlwaysCover)
+                continue;
+            const OptionKey& key = kOptions[option];
+            ini.setString(kOptionSection, key.name, trueFalse((this->*key.box)->isChecked()));
+        }
         ini.save();
+        // The log names each option as the file does.
+        auto logOption = [this](Option option, bool on) {
+            appendLog(QString::fromLatin1(kOptionSection) + u'>' +
+                      QString::fromLatin1(kOptions[option].name) + u'>' +
+                      QString::fromLatin1(trueFalse(on)));
+        };
 
         if (remember)
             savedgamepath = Edit1->text();
-        appendLog(QStringLiteral("Config>rememberpath>") +
-                  QString::fromLatin1(trueFalse(remember)));
+        logOption(RememberPath, remember);
 
-        appendLog(QStringLiteral("Config>enablecmdl>") + QString::fromLatin1(trueFalse(editable)));
+        logOption(EditableCommand, editable);
         LabeledEdit1->setEnabled(editable);
 
         if (!m_edition.clipboardFlagSetLast)
             stclipb = clipboard ? 1 : 0;
-        appendLog(QStringLiteral("Config>savetoclipbrd>") +
-                  QString::fromLatin1(trueFalse(clipboard)));
+        logOption(Clipboard, clipboard);
 
         alwayshm = hideMessages ? 1 : 0;
-        appendLog(QStringLiteral("Config>alwayshm>") +
-                  QString::fromLatin1(trueFalse(hideMessages)));
+        logOption(HideMessages, hideMessages);
 
         if (m_edition.hasAlwaysCover) {
             alwayscover = cover ? 1 : 0;
-            appendLog(QStringLiteral("Config>alwayscover>") +
-                      QString::fromLatin1(trueFalse(cover)));
+            logOption(AlwaysCover, cover);
         }
 
         existini = 1;

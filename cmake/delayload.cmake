@@ -26,7 +26,7 @@
 # so Qt's own calls into them are delay-loaded too, with Qt as it is. One
 # library may name several DLLs (runtimeobject, the WinRT API sets): it
 # becomes a linker script grouping a delay-import library per DLL. A name
-# the programs do not use adds nothing. tests/package/imports.sh checks
+# the programs do not use adds nothing. tests/package/windows/imports.sh checks
 # that the programs import nothing unprotected.
 set(INTERIORTEST_DELAY_LOADED
     authz comctl32 comdlg32 d2d1 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32 mpr netapi32

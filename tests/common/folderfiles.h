@@ -21,6 +21,16 @@ inline QStringList folderEntries(const QString& root)
                                 QDir::NoDotAndDotDot);
 }
 
+// A file's bytes; "<unreadable>" where it cannot be read, which no test
+// writes, so that a missing file never passes for an empty one.
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
 // Gives an existing file the last-write time an editor's save would.
 inline void setWritten(const QString& path, const QDateTime& written)
 {

@@ -136,8 +136,10 @@ TEST(Glass, TheSystemsDesktopWindowManagerDecides)
     const HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     ASSERT_NE(dwm, nullptr);
     using IsEnabled = HRESULT(WINAPI*)(BOOL*);
-    const auto isEnabled =
-        reinterpret_cast<IsEnabled>(GetProcAddress(dwm, "DwmIsCompositionEnabled"));
+    // Through void*, as the program's own lookups go: a cast from FARPROC
+    // straight to another function type draws -Wcast-function-type.
+    const auto isEnabled = reinterpret_cast<IsEnabled>(
+        reinterpret_cast<void*>(GetProcAddress(dwm, "DwmIsCompositionEnabled")));
     ASSERT_NE(isEnabled, nullptr);
     isEnabled(&composition);
     FreeLibrary(dwm);

@@ -249,8 +249,9 @@ TEST_P(Layout, ButtonAndCheckBoxCaptionsShowWhole)
         EXPECT_LE(box->sizeHint().width(), box->width());
         EXPECT_LE(box->geometry().right(), form.TabSheet2->width());
         // No check box reaches under the apply button beside it.
-        if (box->geometry().top() >= form.Button4->geometry().top() - box->height())
+        if (box->geometry().top() >= form.Button4->geometry().top() - box->height()) {
             EXPECT_LT(box->geometry().right(), form.Button4->geometry().left());
+        }
     }
 }
 

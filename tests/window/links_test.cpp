@@ -5,6 +5,7 @@
 // Symbolic links where the tool writes: config.ini, consoleinfo.log and the
 // interior in the game's folder. A save or a placement writes the file the
 // link points to and the link stays.
+#include "../common/folderfiles.h"
 #include "launchfixture.h"
 
 #include <QCheckBox>
@@ -21,14 +22,6 @@ namespace {
 #else
 #define SKIP_WITHOUT_LINKS() (void)0
 #endif
-
-// Every entry of a folder, hidden ones included, so that a temporary file
-// left behind shows.
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
 
 class Links : public ::testing::TestWithParam<const Edition*> {
 protected:
@@ -62,8 +55,8 @@ TEST_P(Links, SettingsSaveWritesTheLinkedFile)
     EXPECT_TRUE(saved.startsWith("; kept\r\n[Config]\r\nrememberpath=false\r\nsavetoclipbrd=false"))
         << saved.toStdString();
     EXPECT_TRUE(saved.contains("[PathLoader]\r\ngamepath=")) << saved.toStdString();
-    EXPECT_EQ(entries(fx.programDir()), QStringList{"config.ini"});
-    EXPECT_EQ(entries(m_elsewhere.path()), QStringList{"settings.ini"});
+    EXPECT_EQ(folderEntries(fx.programDir()), QStringList{"config.ini"});
+    EXPECT_EQ(folderEntries(m_elsewhere.path()), QStringList{"settings.ini"});
 }
 
 TEST_P(Links, LogSaveWritesTheLinkedFileEvenBeforeItExists)
@@ -83,8 +76,8 @@ TEST_P(Links, LogSaveWritesTheLinkedFileEvenBeforeItExists)
         EXPECT_TRUE(saved.endsWith("consoleinfo.log保存完成\r\n"));
         EXPECT_EQ(saved.count("Button5Click："), save);
     }
-    EXPECT_EQ(entries(fx.programDir()), QStringList({"consoleinfo.log", "logs"}));
-    EXPECT_EQ(entries(fx.path("logs")), QStringList{"today.log"});
+    EXPECT_EQ(folderEntries(fx.programDir()), QStringList({"consoleinfo.log", "logs"}));
+    EXPECT_EQ(folderEntries(fx.path("logs")), QStringList{"today.log"});
 }
 
 // The interior in the game's folder is a link to a file of the user's
@@ -116,8 +109,8 @@ TEST_P(Links, ReplacedInteriorIsWrittenThroughTheLink)
     EXPECT_TRUE(QFileInfo(there).isSymbolicLink());
     EXPECT_EQ(LaunchFixture::contents(elsewhere("castle-old.dif")), "the chosen interior");
     EXPECT_EQ(LaunchFixture::contents(chosen), "the chosen interior");
-    EXPECT_EQ(entries(fx.interiorsDir()), QStringList{"castle.dif"});
-    EXPECT_EQ(entries(m_elsewhere.path()), QStringList{"castle-old.dif"});
+    EXPECT_EQ(folderEntries(fx.interiorsDir()), QStringList{"castle.dif"});
+    EXPECT_EQ(folderEntries(m_elsewhere.path()), QStringList{"castle-old.dif"});
     EXPECT_EQ(fx.waitForRecords(1).size(), 1);
 }
 
@@ -146,7 +139,7 @@ TEST_P(Links, LinkToTheChosenFileIsTheSameFile)
     EXPECT_TRUE(QFileInfo(there).isSymbolicLink());
     EXPECT_FALSE(QFileInfo(chosen).isSymbolicLink());
     EXPECT_EQ(LaunchFixture::contents(chosen), "the one and only interior");
-    EXPECT_EQ(entries(fx.interiorsDir()), QStringList{"castle.dif"});
+    EXPECT_EQ(folderEntries(fx.interiorsDir()), QStringList{"castle.dif"});
     EXPECT_EQ(fx.waitForRecords(1).size(), 1);
 }
 
@@ -187,7 +180,7 @@ TEST_P(Links, DanglingLinkGetsItsFile)
 
     EXPECT_TRUE(QFileInfo(there).isSymbolicLink());
     EXPECT_EQ(LaunchFixture::contents(elsewhere("castle-linked.dif")), "the chosen interior");
-    EXPECT_EQ(entries(fx.interiorsDir()), QStringList{"castle.dif"});
+    EXPECT_EQ(folderEntries(fx.interiorsDir()), QStringList{"castle.dif"});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, Links, ::testing::ValuesIn(bothEditions()), editionName);

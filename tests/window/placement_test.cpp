@@ -119,9 +119,7 @@ QStringList keptBeside(const QStringList& log)
 void saveFile(const QString& path, const QByteArray& bytes, const QDateTime& written)
 {
     LaunchFixture::makeFile(path, bytes);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    setWritten(path, written);
 }
 
 // A date-time value at the two-second steps the placement compares.

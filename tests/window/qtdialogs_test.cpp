@@ -7,7 +7,7 @@
 #include "../common/qtprinters.h"
 #include "editions/edition.h"
 #include "window/fileopendialog.h"
-#include "handlerguard.h"
+#include "errortext.h"
 #include "window/qtdialogs.h"
 #include "window/qttranslations.h"
 

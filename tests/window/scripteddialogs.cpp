@@ -4,7 +4,7 @@
 
 #include "scripteddialogs.h"
 
-#include "handlerguard.h"
+#include "errortext.h"
 
 #include <gtest/gtest.h>
 

@@ -126,8 +126,9 @@ TEST_P(GameAdvice, AdvisesAsTheSettingsSay)
 
     EXPECT_EQ(form.Edit1->text(), chosen);
     EXPECT_EQ(form.hrdir, QStringLiteral("/games/q/"));
-    if (c.advice != AdviceCase::None)
+    if (c.advice != AdviceCase::None) {
         EXPECT_EQ(hrdirDuringMessage, 1); // the new path is in force before the advice
+    }
     const QStringList added = fx.logSince(lines);
     if (c.advice == AdviceCase::Changed) {
         EXPECT_EQ(added, QStringList({QStringLiteral("路径变更提示：原路径：") + c.oldPath,

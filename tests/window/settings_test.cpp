@@ -310,6 +310,7 @@ TEST_P(Settings, FileThatCannotBeReplacedFailsAndChangesNothing)
     struct Case {
         const char* name;
         std::function<void(WindowFixture&)> setUp;
+        QStringList filesAfter; // the program folder's files after the failed Apply
     };
     const QByteArray original = "[Config]\r\nalwayshm=false\r\n";
     const Case cases[] = {
@@ -317,8 +318,9 @@ TEST_P(Settings, FileThatCannotBeReplacedFailsAndChangesNothing)
          [&](WindowFixture& f) {
              f.writeFile(kIni, original);
              QFile::setPermissions(f.path(kIni), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-         }},
-        {"folder_of_that_name", [](WindowFixture& f) { QDir(f.programDir()).mkdir(kIni); }},
+         },
+         {kIni}},
+        {"folder_of_that_name", [](WindowFixture& f) { QDir(f.programDir()).mkdir(kIni); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,10 +338,10 @@ TEST_P(Settings, FileThatCannotBeReplacedFailsAndChangesNothing)
         EXPECT_EQ(form.alwayshm, 0);
         EXPECT_EQ(form.stclipb, 0);
         EXPECT_EQ(form.existini, existiniBefore);
-        if (QFileInfo(f.path(kIni)).isFile())
+        EXPECT_EQ(QDir(f.programDir()).entryList(QDir::Files | QDir::Hidden), c.filesAfter);
+        if (c.filesAfter.contains(kIni)) {
             EXPECT_EQ(f.readFile(kIni), original);
-        EXPECT_EQ(QDir(f.programDir()).entryList(QDir::Files | QDir::Hidden).size(),
-                  QFileInfo(f.path(kIni)).isFile() ? 1 : 0);
+        }
     }
 }
 

@@ -167,8 +167,9 @@ TEST_P(Startup, NoArgumentLogsDefaultsAndShowsNothing)
     EXPECT_EQ(form.alwayshm, 0);
     EXPECT_EQ(form.existini, 0);
     EXPECT_EQ(form.alwayscover, edition.hasAlwaysCover ? 1 : 0);
-    if (edition.hasAlwaysCover)
+    if (edition.hasAlwaysCover) {
         EXPECT_TRUE(form.CheckBox5->isChecked());
+    }
     for (QCheckBox* box : {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     EXPECT_FALSE(form.LabeledEdit1->isEnabled());

@@ -55,6 +55,5 @@ void WindowFixture::makeFile(const QString& path, const QByteArray& bytes)
 
 QByteArray WindowFixture::contents(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fileBytes(path);
 }

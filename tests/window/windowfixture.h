@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "../common/folderfiles.h"
 #include "../common/qtprinters.h"
 #include "editions/edition.h"
 #include "scripteddialogs.h"
