@@ -14,6 +14,18 @@ namespace {
 // As many links as Linux follows in one path before it gives up on a loop.
 constexpr int kMaxLinks = 40;
 
+#ifdef Q_OS_WIN
+// A Windows file's only permission is its read-only attribute, which a file
+// that may be rewritten does not have: a new file's defaults are right.
+void keepPermissions(QFile&, const QFileInfo&) {}
+#else
+// The rewritten file keeps the permissions of the file it replaces.
+void keepPermissions(QFile& temp, const QFileInfo& old)
+{
+    temp.setPermissions(old.permissions());
+}
+#endif
+
 } // namespace
 
 QString followLinks(const QString& path)
@@ -75,12 +87,8 @@ void AtomicFileWriter::open()
         discard();
         throw AppError(errors::unableToCreateFile(m_display));
     }
-#ifndef Q_OS_WIN
-    // A Windows file's only permission is its read-only attribute, which a
-    // file that may be rewritten does not have.
     if (m_existing == Existing::Rewrite && info.exists())
-        m_temp.setPermissions(info.permissions());
-#endif
+        keepPermissions(m_temp, info);
 }
 
 void AtomicFileWriter::write(const char* data, qint64 size)

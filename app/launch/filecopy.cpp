@@ -51,6 +51,14 @@ KernelCopy kernelCopy(QFile& in, AtomicFileWriter& out, const QString& source)
         throw AppError(errors::unableToOpenFile(source));
     }
 }
+#else
+enum class KernelCopy { Done, Unsupported };
+
+// Elsewhere the bytes always pass through this process.
+KernelCopy kernelCopy(QFile&, AtomicFileWriter&, const QString&)
+{
+    return KernelCopy::Unsupported;
+}
 #endif
 
 } // namespace
@@ -117,12 +125,8 @@ PreparedCopy prepareCopy(const QString& source, const QString& target, CopyRoute
         return PreparedCopy(std::move(out), written);
     };
 
-#ifdef Q_OS_LINUX
     if (route == CopyRoute::Kernel && kernelCopy(in, *out, source) == KernelCopy::Done)
         return prepared();
-#else
-    Q_UNUSED(route);
-#endif
 
     const auto buffer = std::make_unique<char[]>(blockSize);
     for (;;) {

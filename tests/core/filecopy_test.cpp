@@ -5,6 +5,7 @@
 #include "../common/errormessage.h"
 #include "../common/filesizelimit.h"
 #include "../common/folderfiles.h"
+#include "../common/mounts.h"
 #include "../common/permissions.h"
 #include "core/apperror.h"
 #include "core/tempfile.h"
@@ -868,18 +869,6 @@ TEST(FileCopyKill, LeavesOldOrNewWholeAndNoLitterAfterTheNextCopy)
 
 namespace {
 
-// A folder on a real FAT or exFAT file system (a FUSE mount the test
-// fixture makes), from the variable that names it; empty where there is
-// none.
-QString mountFolder(const char* place)
-{
-    if (std::string(place) == "fat")
-        return qEnvironmentVariable("INTERIORTEST_TEST_FAT");
-    if (std::string(place) == "exfat")
-        return qEnvironmentVariable("INTERIORTEST_TEST_EXFAT");
-    return {};
-}
-
 // A fresh folder for one row: in the temporary folder, or on the mount.
 std::unique_ptr<QTemporaryDir> rowFolder(const char* place)
 {
@@ -1051,15 +1040,13 @@ TEST(FileCopySecondName, RemovedAgainWhenTheRenameFails)
 // time alone. The time lies on a two-second step, which both keep.
 TEST(FileCopyOnMounts, KeepsTheSourcesLastWriteTime)
 {
-    int ran = 0;
-    for (const char* place : {"fat", "exfat"}) {
-        const QString mount = mountFolder(place);
-        if (mount.isEmpty())
-            continue;
-        SCOPED_TRACE(place);
-        ++ran;
+    const std::vector<MountFolder> mounts = mountFolders();
+    if (mounts.empty())
+        GTEST_SKIP() << kNoMountsReason;
+    for (const MountFolder& mount : mounts) {
+        SCOPED_TRACE(mount.name);
         QTemporaryDir local;
-        QTemporaryDir there(mount + QStringLiteral("/time-XXXXXX"));
+        QTemporaryDir there(mount.path + QStringLiteral("/time-XXXXXX"));
         ASSERT_TRUE(there.isValid());
         const QDateTime longAgo(QDate(2005, 5, 5), QTime(5, 5, 4));
         writeFile(local.filePath("a.dif"), "the chosen interior");
@@ -1074,8 +1061,6 @@ TEST(FileCopyOnMounts, KeepsTheSourcesLastWriteTime)
             EXPECT_EQ(QFileInfo(there.filePath("b.dif")).lastModified(), longAgo);
         }
     }
-    if (ran == 0)
-        GTEST_SKIP() << "no FAT or exFAT mount (INTERIORTEST_TEST_FAT, INTERIORTEST_TEST_EXFAT)";
 }
 
 } // namespace

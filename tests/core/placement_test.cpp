@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "../common/mounts.h"
 #include "launch/filesystemstep.h"
 #include "launch/placement.h"
 
@@ -74,17 +75,13 @@ TEST(FileSystemStep, EveryKindHasItsStep)
 // The real FAT and exFAT file systems (FUSE mounts) are found as such.
 TEST(FileSystemStep, RealMountsAreCoarse)
 {
-    int ran = 0;
-    for (const char* variable : {"INTERIORTEST_TEST_FAT", "INTERIORTEST_TEST_EXFAT"}) {
-        const QString folder = qEnvironmentVariable(variable);
-        if (folder.isEmpty())
-            continue;
-        SCOPED_TRACE(variable);
-        ++ran;
-        EXPECT_GE(filesystemstep::stepOfFileSystem(folder), 1000);
+    const std::vector<MountFolder> mounts = mountFolders();
+    if (mounts.empty())
+        GTEST_SKIP() << kNoMountsReason;
+    for (const MountFolder& mount : mounts) {
+        SCOPED_TRACE(mount.name);
+        EXPECT_GE(filesystemstep::stepOfFileSystem(mount.path), 1000);
     }
-    if (ran == 0)
-        GTEST_SKIP() << "no FAT or exFAT mount (INTERIORTEST_TEST_FAT, INTERIORTEST_TEST_EXFAT)";
 }
 
 // The rule on the times that the file systems store: the chosen file's time

@@ -110,3 +110,18 @@ ended_with() {
 ended_old() {
     ended_with "$1" "$2" "$old_windows_status"
 }
+
+# planting_work MARKER: a scratch folder $work, taken away at the end with
+# the program ($pid, where one runs) and the Wine servers of both prefixes;
+# and MARKER shown to leave its mark when loaded, so that no mark means not
+# loaded.
+planting_work() {
+    work=$(mktemp -d)
+    pid=
+    main_prefix="${WINEPREFIX:-$root/build-windows/wineprefix}"
+    trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null
+        WINEPREFIX=$main_prefix wineserver -k 2>/dev/null || true
+        WINEPREFIX=$old_prefix wineserver -k 2>/dev/null || true
+        rm -rf "$work"' EXIT
+    marker_works "$1" "$work"
+}

@@ -30,14 +30,7 @@ source "$(dirname "$0")/../lib/refusal.sh"
 marker=$1 fakegame=$2 nodlldirectories=("$3" "$4")
 shift 4
 
-work=$(mktemp -d)
-pid=
-main_prefix="${WINEPREFIX:-$root/build-windows/wineprefix}"
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null
-    WINEPREFIX=$main_prefix wineserver -k 2>/dev/null || true
-    WINEPREFIX=$old_prefix wineserver -k 2>/dev/null || true
-    rm -rf "$work"' EXIT
-marker_works "$marker" "$work"
+planting_work "$marker"
 
 for program in "$@"; do
     exe=$(basename "$program")

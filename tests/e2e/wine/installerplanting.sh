@@ -30,14 +30,7 @@ source "$(dirname "$0")/../lib/refusal.sh"
 marker=$1 setup=$2
 shift 2
 
-work=$(mktemp -d)
-pid=
-main_prefix="${WINEPREFIX:-$root/build-windows/wineprefix}"
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null
-    WINEPREFIX=$main_prefix wineserver -k 2>/dev/null || true
-    WINEPREFIX=$old_prefix wineserver -k 2>/dev/null || true
-    rm -rf "$work"' EXIT
-marker_works "$marker" "$work"
+planting_work "$marker"
 wine_only=$({
     wine_dependencies "$setup"
     # Not piped into grep -q: objdump, cut off by grep's early exit, would
