@@ -5,6 +5,7 @@
 // Qt's file-open dialog as the choose buttons show it: its filter entries,
 // a typed wildcard, a typed name and where it opens.
 #include "../common/qtprinters.h"
+#include "../common/wine.h"
 #include "editions/edition.h"
 #include "window/fileopendialog.h"
 #include "window/qtdialogs.h"
@@ -167,6 +168,12 @@ class TypedName : public ::testing::TestWithParam<TypedCase> {};
 TEST_P(TypedName, FiltersOrIsTaken)
 {
     const TypedCase& c = GetParam();
+    // Under Wine 8.0 on some hosts (seen where Wine cannot read the device
+    // of the volume it maps to Z:), the dialog's file system model keeps no
+    // rows for a folder entered after the first one was listed, however
+    // long it is given. The case runs on Linux.
+    if (c.typed.contains(u'/') && runningUnderWine())
+        GTEST_SKIP() << "Wine's listing of a folder entered from the dialog stays empty";
     DialogFolder folder;
     FileOpenDialog dialog(nullptr,
                           c.game ? gameDialog(folder.path()) : interiorDialog(folder.path()));
