@@ -112,7 +112,8 @@ ended_old() {
 }
 
 # planting_work MARKER: a scratch folder $work, taken away at the end with
-# the program ($pid, where one runs) and the Wine servers of both prefixes;
+# the program ($pid, where one runs) and the Wine servers of both prefixes,
+# waited for, so that the next test does not meet a server on its way out;
 # and MARKER shown to leave its mark when loaded, so that no mark means not
 # loaded.
 planting_work() {
@@ -122,6 +123,8 @@ planting_work() {
     trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null
         WINEPREFIX=$main_prefix wineserver -k 2>/dev/null || true
         WINEPREFIX=$old_prefix wineserver -k 2>/dev/null || true
+        WINEPREFIX=$main_prefix wineserver -w 2>/dev/null || true
+        WINEPREFIX=$old_prefix wineserver -w 2>/dev/null || true
         rm -rf "$work"' EXIT
     marker_works "$1" "$work"
 }
