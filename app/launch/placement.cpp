@@ -64,9 +64,8 @@ Decision decide(const Facts& facts)
         return {Outcome::SameFile, Reason::None};
     const bool edit =
         newerEdit(facts.chosenWritten, facts.thereWritten, facts.stepMs, facts.bytes);
-    const bool differentWithinStep =
-        facts.bytes == Bytes::Differ &&
-        withinOneStep(facts.chosenWritten, facts.thereWritten, facts.stepMs);
+    const bool within = withinOneStep(facts.chosenWritten, facts.thereWritten, facts.stepMs);
+    const bool differentWithinStep = within && facts.bytes == Bytes::Differ;
     const Reason why = facts.chosenDate < facts.thereDate ? Reason::ChosenOlder
                        : differentWithinStep              ? Reason::DifferentWithinStep
                                                           : Reason::LaterWithinStep;
@@ -78,8 +77,7 @@ Decision decide(const Facts& facts)
     }
     // The same bytes within one step: the tool's own copy, even where its
     // file system rounded its date up past the chosen file's.
-    const bool ownCopy = facts.bytes == Bytes::Equal &&
-                         withinOneStep(facts.chosenWritten, facts.thereWritten, facts.stepMs);
+    const bool ownCopy = within && facts.bytes == Bytes::Equal;
     if (!edit && (facts.chosenDate >= facts.thereDate || ownCopy))
         return {Outcome::Replace, Reason::None};
     return {Outcome::KeepThere, why};

@@ -53,7 +53,6 @@ std::optional<SetAside> moveToTrash(const QString& kept)
     return SetAside{Place::Trash, QDir::toNativeSeparators(inTrash)};
 }
 
-
 #else
 
 // Qt looks for the home trash in the user's data folder without making that
@@ -78,7 +77,6 @@ std::optional<SetAside> moveToTrash(const QString& kept)
         return std::nullopt;
     return SetAside{Place::Trash, QFileInfo(inTrash).absoluteFilePath()};
 }
-
 
 #endif
 
