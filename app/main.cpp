@@ -14,7 +14,7 @@
 #include <QDir>
 
 #ifdef INTERIORTEST_QT_CONFINED
-#include "windows/qtconfined.h"
+#include "startupguards/qtconfined.h"
 #endif
 
 #define INTERIORTEST_STRINGIFY2(x) #x
