@@ -14,7 +14,42 @@
 #include <QDir>
 
 #ifdef INTERIORTEST_QT_CONFINED
-#include "windows/qtconfined.h"
+#include "startupguards/qtconfined.h"
+
+// Qt reads no file and loads no plugin from outside the program's folder.
+static void confineQtBeforeApplication()
+{
+    qtconfined::beforeApplication();
+}
+
+static void confineQtAfterApplication()
+{
+    qtconfined::afterApplication();
+}
+
+#else
+
+// A build that takes Qt from the system leaves it as it is.
+static void confineQtBeforeApplication() {}
+
+static void confineQtAfterApplication() {}
+
+#endif
+
+#ifdef Q_OS_WIN
+
+// Dialogs draw in the window's font too where the system lacks its
+// interface font; otherwise this is the system's font unchanged.
+static void setDialogFont(const Edition& edition)
+{
+    QApplication::setFont(windowFont(edition));
+}
+
+#else
+
+// The dialogs keep the desktop's font.
+static void setDialogFont(const Edition&) {}
+
 #endif
 
 #define INTERIORTEST_STRINGIFY2(x) #x
@@ -29,13 +64,9 @@ static const Edition& builtEdition()
 int main(int argc, char* argv[])
 {
     treatFileSizeLimitAsWriteError();
-#ifdef INTERIORTEST_QT_CONFINED
-    qtconfined::beforeApplication();
-#endif
+    confineQtBeforeApplication();
     QApplication app(argc, argv);
-#ifdef INTERIORTEST_QT_CONFINED
-    qtconfined::afterApplication();
-#endif
+    confineQtAfterApplication();
     const Edition& edition = builtEdition();
     // Both editions share one per-user folder, named after the tool.
     QApplication::setApplicationName(QStringLiteral("interiortest"));
@@ -44,11 +75,7 @@ int main(int argc, char* argv[])
     // caption stays its own.
     QApplication::setApplicationName(edition.applicationTitle);
     installQtTranslations(edition);
-#ifdef Q_OS_WIN
-    // Dialogs draw in the window's font too where the system lacks its
-    // interface font; otherwise this is the system's font unchanged.
-    QApplication::setFont(windowFont(edition));
-#endif
+    setDialogFont(edition);
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -90,7 +90,7 @@ double TForm1::FGetFileTime(const QString& fileName, int kind) const
 
 void TForm1::LabeledEdit1Change()
 {
-    // The viewer only shows the command; what is typed into it is never used.
+    // Bound as every event is; the viewer only shows the command: typed text is unused.
 }
 
 void TForm1::Button5Click()

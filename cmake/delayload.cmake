@@ -4,7 +4,7 @@
 
 # Windows programs: the DLLs they import are loaded at their first call,
 # after the program has restricted the DLL search to the system folder
-# (app/windows/systemdllsonly.cpp), never from the folder it lies in or is
+# (app/startupguards/systemdllsonly.cpp), never from the folder it lies in or is
 # started from. That holds for every DLL that Windows does not protect as a
 # KnownDLL, and also for the KnownDLLs and API sets whose Wine builds import
 # such a DLL (Wine's user32 imports version.dll, its comdlg32 winspool.drv,
@@ -17,7 +17,7 @@
 # the synchronisation API set (synchronization), which came with Windows 8
 # and 8.1, are delay-loaded as well: so the loader of an older Windows lets
 # the program start far enough to say which Windows it needs
-# (app/windows/windowsfloor.cpp), where a missing DLL would stop it first.
+# (app/startupguards/windowsfloor.cpp), where a missing DLL would stop it first.
 #
 # For each import library below a delay-import library of the same name is
 # made from mingw-w64's (the names of its DLLs and their functions) with
@@ -98,18 +98,18 @@ set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_CXX_STANDARD_LIBRARIES} -ldelayimp")
 # refuses a Windows older than 10 at its start, and carries the load
 # configuration that restricts its own imports. A test program may name,
 # after LOOKUP, a source that stands in for the lookup of
-# SetDefaultDllDirectories (app/windows/dlldirectories.h).
+# SetDefaultDllDirectories (app/startupguards/dlldirectories.h).
 function(interiortest_system_dlls_only target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" LOOKUP "")
     if(NOT arg_LOOKUP)
-        set(arg_LOOKUP ${CMAKE_SOURCE_DIR}/app/windows/dlldirectories.cpp)
+        set(arg_LOOKUP ${CMAKE_SOURCE_DIR}/app/startupguards/dlldirectories.cpp)
     endif()
     target_sources(${target} PRIVATE
-        ${CMAKE_SOURCE_DIR}/app/windows/systemdllsonly.cpp
+        ${CMAKE_SOURCE_DIR}/app/startupguards/systemdllsonly.cpp
         ${arg_LOOKUP}
-        ${CMAKE_SOURCE_DIR}/app/windows/windowsfloor.cpp
-        ${CMAKE_SOURCE_DIR}/app/windows/loadconfig.cpp)
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/app/windows)
+        ${CMAKE_SOURCE_DIR}/app/startupguards/windowsfloor.cpp
+        ${CMAKE_SOURCE_DIR}/app/startupguards/loadconfig.cpp)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/app/startupguards)
     target_link_directories(${target} BEFORE PRIVATE ${delayload_dir})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${delayload_libraries})
     set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)

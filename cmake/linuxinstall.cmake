@@ -49,7 +49,7 @@ install(DIRECTORY ${HICOLOR_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hic
 # that two builds give the same bytes, and the AppStream metadata.
 find_program(GZIP gzip REQUIRED)
 set(DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
-install(FILES resources/linux/debian/copyright DESTINATION ${DOC_DIR})
+install(FILES packaging/debian/copyright DESTINATION ${DOC_DIR})
 set(MAN_DIR ${CMAKE_BINARY_DIR}/man)
 set(gzipped)
 # gzip_file(SOURCE OUTPUT): OUTPUT made from SOURCE at build time.
@@ -59,7 +59,7 @@ function(gzip_file source output)
         DEPENDS ${source} VERBATIM)
     set(gzipped ${gzipped} ${output} PARENT_SCOPE)
 endfunction()
-gzip_file(${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/debian/changelog ${MAN_DIR}/changelog.gz)
+gzip_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/changelog ${MAN_DIR}/changelog.gz)
 install(FILES ${MAN_DIR}/changelog.gz DESTINATION ${DOC_DIR})
 
 # One English page for each edition, from one text; the Chinese edition's
@@ -113,8 +113,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, desktop-file-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-    ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/debian/postinst
-    ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/debian/postrm)
+    ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/postinst
+    ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

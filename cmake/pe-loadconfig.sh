@@ -6,7 +6,7 @@
 
 # Points a Windows program's load configuration directory (the PE header's
 # data directory entry 10) at its _load_config_used structure
-# (app/windows/loadconfig.cpp). GNU ld 2.40 does not do this itself, so the
+# (app/startupguards/loadconfig.cpp). GNU ld 2.40 does not do this itself, so the
 # structure's address is read from the link's map and written into the
 # header after the link; its size is the structure's own first field.
 # pe-loadconfig.sh PROGRAM.EXE PROGRAM.MAP OBJDUMP

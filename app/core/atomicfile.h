@@ -47,7 +47,16 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
+    // Follows the target's links and makes the temporary file beside the
+    // file they end at, after removing what a writer killed earlier left of
+    // it. Raises errors::unableToCreateFile (display path) when the links go
+    // round in a loop, when the target cannot be created as Existing says
+    // (ensureCreatable), or when the temporary file cannot be made. Nothing
+    // at the target changes.
     void open();
+    // Appends all size bytes to the temporary file. Raises the write error
+    // when they cannot all be written, after removing the temporary file;
+    // the target stays as it was. Only after open().
     void write(const char* data, qint64 size);
     // Completes the temporary file and puts its bytes on the disk (with the
     // last-write time set, when one is), so that publish() only changes
@@ -56,7 +65,8 @@ public:
     // Puts the prepared file in the target's place (tempfile::publish). A
     // file there is kept under keepAs when that is given (a free name beside
     // target()). Returns where the old file went: empty when there was none
-    // or it is gone, else keepAs.
+    // or it is gone, else keepAs. Raises errors::unableToCreateFile when the
+    // file cannot be put there, after removing the temporary file.
     QString publish(const QString& keepAs = {});
     // prepare(), then publish() with nothing kept.
     void commit();
@@ -97,7 +107,9 @@ constexpr AtomicFileWriter::Existing kReplaceAsDeleted = AtomicFileWriter::Exist
 constexpr AtomicFileWriter::Existing kReplaceAsDeleted = AtomicFileWriter::Existing::Recreate;
 #endif
 
-// Writes bytes to a file through an AtomicFileWriter.
+// Writes bytes to a file through an AtomicFileWriter: open(), write() and
+// commit(), raising what they raise. On return the file holds the bytes;
+// after an error it holds what it held before.
 void writeFileAtomically(const QString& targetPath, const QString& displayPath,
                          const QByteArray& bytes, const QString& writeErrorMessage,
                          AtomicFileWriter::Existing existing = AtomicFileWriter::Existing::Rewrite);
@@ -107,5 +119,7 @@ void writeFileAtomically(const QString& targetPath, const QString& displayPath,
 // links go round in a loop.
 QString followLinks(const QString& path);
 
-// Checks that would make a plain create of the target fail.
+// Raises errors::unableToCreateFile (display path) where a plain create of
+// the target would fail: the target is a folder, or it exists without its
+// owner's write permission bit. Returns without a word otherwise.
 void ensureCreatable(const QString& targetPath, const QString& displayPath);

@@ -28,16 +28,23 @@ QString choose(const QString& programFolder, const QString& perUserFolder)
     return perUserFolder;
 }
 
+#ifdef Q_OS_WIN
+
 QString perUserFolder()
 {
-#ifdef Q_OS_WIN
     // Qt's configuration folder on Windows is the local one; settings
     // belong in the roaming one, which follows the user to other machines.
-    const auto location = QStandardPaths::AppDataLocation;
-#else
-    const auto location = QStandardPaths::AppConfigLocation;
-#endif
-    return QDir::toNativeSeparators(QStandardPaths::writableLocation(location));
+    return QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
+
+#else
+
+QString perUserFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+#endif
 
 } // namespace workingfolder

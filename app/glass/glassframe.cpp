@@ -4,7 +4,9 @@
 
 #include "glassframe.h"
 
-#ifdef _WIN32
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
 #include <cstring>
 #include <string>
 
@@ -13,12 +15,19 @@
 
 namespace {
 
-constexpr std::uint32_t kPlatformWin32Nt = 2;
-constexpr int kGwlExStyle = -20;
-constexpr std::int32_t kWsExLayered = 0x80000;
-constexpr std::uint32_t kLwaColorKey = 1;
+// The Win32 values the routine passes through the table, named here so
+// that the routine and its tests build on every system.
+constexpr std::uint32_t kPlatformWin32Nt = 2;  // VER_PLATFORM_WIN32_NT
+constexpr int kGwlExStyle = -20;               // GWL_EXSTYLE
+constexpr std::int32_t kWsExLayered = 0x80000; // WS_EX_LAYERED
+constexpr std::uint32_t kLwaColorKey = 1;      // LWA_COLORKEY
 
-#ifdef _WIN32
+} // namespace
+
+#ifdef Q_OS_WIN
+
+namespace {
+
 struct DwmMargins {
     int left, right, top, bottom;
 };
@@ -71,26 +80,29 @@ GlassSystem makeWindowsSystem()
     };
     return s;
 }
-#else
-GlassSystem makeOtherSystem()
-{
-    GlassSystem s;
-    s.getVersion = [](std::uint32_t&, std::uint32_t&) { return false; };
-    return s;
-}
-#endif
 
 } // namespace
 
 const GlassSystem& platformGlassSystem()
 {
-#ifdef _WIN32
     static const GlassSystem system = makeWindowsSystem();
-#else
-    static const GlassSystem system = makeOtherSystem();
-#endif
     return system;
 }
+
+#else
+
+const GlassSystem& platformGlassSystem()
+{
+    // No glass here: the version query fails, so the routine stops first.
+    static const GlassSystem system = [] {
+        GlassSystem s;
+        s.getVersion = [](std::uint32_t&, std::uint32_t&) { return false; };
+        return s;
+    }();
+    return system;
+}
+
+#endif
 
 bool GlassFrameSupported(const GlassSystem& system)
 {

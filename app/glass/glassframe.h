@@ -47,9 +47,21 @@ struct GlassForm {
 };
 
 // The real system: on Windows the Win32 calls; elsewhere a system whose
-// version query fails, so the routine changes nothing.
+// version query fails, so the routine changes nothing. Made once, lives as
+// long as the process.
 const GlassSystem& platformGlassSystem();
 
+// True on a Windows NT system newer than version 5 (Vista and later), as the
+// system's version query reports it; false when the query fails. Raises
+// nothing.
 bool GlassFrameSupported(const GlassSystem& system);
+
+// Gives the window the glass look: when GlassFrameSupported, dwmapi.dll
+// loads from the system folder, its two functions and user32's
+// SetLayeredWindowAttributes are found and composition is on, the form's
+// colour becomes colorKey (BGR), the window becomes layered with that
+// colour as its key, and the frame is extended by margins. Each step that
+// fails ends it quietly, with the window as it was up to there; the library
+// it loaded is freed again. Raises nothing and reports nothing.
 void ExtendGlassFrame(const GlassSystem& system, const GlassForm& form, GlassMargins margins,
                       std::uint32_t colorKey);

@@ -9,14 +9,43 @@
 
 namespace pathparts {
 
+// What differs between the systems: which characters end a path's folder
+// part, and which one joins the parts the tool puts together.
+#ifdef Q_OS_WIN
+
 bool isDelimiter(QChar c)
 {
-#ifdef Q_OS_WIN
     return c == u'\\' || c == u'/' || c == u':';
-#else
-    return c == u'/';
-#endif
 }
+
+QString interiorsSubfolder()
+{
+    return QStringLiteral("quorvane\\data\\interiors\\");
+}
+
+QString inWorkingDirectory(const QString& fileName)
+{
+    return QStringLiteral(".\\") + fileName;
+}
+
+#else
+
+bool isDelimiter(QChar c)
+{
+    return c == u'/';
+}
+
+QString interiorsSubfolder()
+{
+    return QStringLiteral("quorvane/data/interiors/");
+}
+
+QString inWorkingDirectory(const QString& fileName)
+{
+    return QStringLiteral("./") + fileName;
+}
+
+#endif
 
 static qsizetype lastDelimiter(const QString& path)
 {
@@ -73,24 +102,6 @@ bool sameFileThroughLinks(const QString& a, const QString& b)
         return false;
     const QString canonical = QFileInfo(a).canonicalFilePath();
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
-
-QString interiorsSubfolder()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("quorvane\\data\\interiors\\");
-#else
-    return QStringLiteral("quorvane/data/interiors/");
-#endif
-}
-
-QString inWorkingDirectory(const QString& fileName)
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral(".\\") + fileName;
-#else
-    return QStringLiteral("./") + fileName;
-#endif
 }
 
 } // namespace pathparts

@@ -33,7 +33,10 @@ public:
     // The panel's whole text becomes `firstLine`, in `font`.
     LogPanel(QPlainTextEdit* panel, const QString& firstLine, const QFont& font);
 
+    // Adds one line after the last; raises nothing.
     void append(const QString& line);
+    // The bytes of the log file (logFileBytes()) of the lines the panel
+    // shows, or will when it is shown.
     QByteArray fileBytes();
     // The lines as the panel shows them, or will when it is shown.
     QStringList lines();

@@ -36,6 +36,8 @@ public:
     // errors::unableToOpenFile(displayPath).
     void load();
 
+    // The value of the first entry of the key in the first section of that
+    // name, as held (no file is read); defaultValue when there is none.
     QByteArray readString(const QByteArray& section, const QByteArray& key,
                           const QByteArray& defaultValue) const;
 

@@ -18,13 +18,17 @@ struct OpenDialogState {
     QString executablesFilter;
     QString defaultExt; // kept with its leading "."
     QString fileName;
+    // The handlers' option set (openoptions), kept as their record of the
+    // dialog they ask for; Qt's dialog is always resizable and shows no
+    // read-only box, so it has nothing to read here.
     quint32 options = 0;
     // Where the dialog opens: the folder of its current choice, else the
     // folder of the file last chosen with it.
     QString initialDir;
 };
 
-// Open-dialog option bits the handlers use.
+// Open-dialog option bits the handlers use: the values of the classic
+// Windows dialog's set, which the handlers keep in OpenDialogState::options.
 namespace openoptions {
 constexpr quint32 HideReadOnly = 1u << 2;
 constexpr quint32 ExtensionDifferent = 1u << 7;
@@ -33,7 +37,10 @@ constexpr quint32 EnableSizing = 1u << 19;
 
 struct OpenDialogResult {
     QString path;
-    // The chosen file's extension differs from the default extension.
+    // The chosen file's extension differs from the default extension, and
+    // the handlers then turn the choice away. Only the classic dialog
+    // reports it; Qt's dialogs, like Windows' since Vista, never do, so it
+    // stays false but for the tests' scripted dialogs.
     bool extensionDifferent = false;
 };
 

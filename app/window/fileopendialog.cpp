@@ -51,16 +51,29 @@ bool hasWildcard(const QString& text)
     return text.contains(u'*') || text.contains(u'?');
 }
 
+#ifdef Q_OS_WIN
+
+// The system's own dialog, as Windows users know it; it takes the
+// edition's title and filters.
+void chooseDialogKind(QFileDialog&) {}
+
+#else
+
+// The desktop's own dialog would speak the desktop's language, not the
+// edition's, and could not tell programs from other files.
+void chooseDialogKind(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+}
+
+#endif
+
 } // namespace
 
 FileOpenDialog::FileOpenDialog(QWidget* parent, const OpenDialogState& state)
     : QFileDialog(parent, state.title, state.initialDir), m_defaultExt(state.defaultExt)
 {
-#ifndef Q_OS_WIN
-    // The desktop's own dialog would speak the desktop's language, not the
-    // edition's, and could not tell programs from other files.
-    setOption(QFileDialog::DontUseNativeDialog);
-#endif
+    chooseDialogKind(*this);
     setAcceptMode(QFileDialog::AcceptOpen);
     // Neither the file nor its folder has to exist, as with a typed name.
     setFileMode(QFileDialog::AnyFile);

@@ -19,7 +19,9 @@ QIcon tabImage();
 
 // The application icon in its nine sizes, 256 down to 16 pixels.
 QIcon applicationIcon();
+// The icon drawn anew at size x size pixels, on a transparent ground.
 QImage applicationIconImage(int size);
+// The nine sizes, largest first.
 const QList<int>& applicationIconSizes();
 
 // The application icon as a Windows .ico file: every size as a PNG image

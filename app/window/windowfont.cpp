@@ -14,14 +14,28 @@ bool drawnInOwnFace(const QFont& font)
     return QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) == 0;
 }
 
-QFont windowFont(const Edition& e)
+static QFont substituteFont(const Edition& e)
 {
     QFont font = QApplication::font();
-#ifdef Q_OS_WIN
-    if (drawnInOwnFace(font))
-        return font;
-#endif
     font.setFamilies(e.fontSubstitutes);
     font.setPixelSize(e.fontSubstituteSize);
     return font;
 }
+
+#ifdef Q_OS_WIN
+
+QFont windowFont(const Edition& e)
+{
+    // The system's own face, where Windows draws the font in it.
+    const QFont font = QApplication::font();
+    return drawnInOwnFace(font) ? font : substituteFont(e);
+}
+
+#else
+
+QFont windowFont(const Edition& e)
+{
+    return substituteFont(e);
+}
+
+#endif

@@ -9,7 +9,7 @@
 # The Wine prefix told to be an older Windows (wine-run switches it with
 # INTERIORTEST_WINE_VERSION), so that the one the other tests share stays
 # Windows 10.
-old_prefix="${WINEPREFIX:-$root/build-windows/wineprefix}-win7"
+old_prefix="${WINEPREFIX:-${INTERIORTEST_WINDOWS_BUILD_DIR:-$root/build-windows}/wineprefix}-win7"
 # Wine ends with the exit code of the Windows program, of which a Unix
 # process keeps the low byte: ERROR_OLD_WIN_VERSION.
 old_windows_status=$((1150 & 255))
@@ -119,7 +119,7 @@ ended_old() {
 planting_work() {
     work=$(mktemp -d)
     pid=
-    main_prefix="${WINEPREFIX:-$root/build-windows/wineprefix}"
+    main_prefix="${WINEPREFIX:-${INTERIORTEST_WINDOWS_BUILD_DIR:-$root/build-windows}/wineprefix}"
     trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null
         WINEPREFIX=$main_prefix wineserver -k 2>/dev/null || true
         WINEPREFIX=$old_prefix wineserver -k 2>/dev/null || true

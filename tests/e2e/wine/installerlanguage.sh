@@ -14,7 +14,7 @@
 source "$(dirname "$0")/../lib/wine.sh"
 setup=$1 version=$2 shots=$3
 # wineserver -k below stops the server of the prefix that wine-run uses.
-export WINEPREFIX="${WINEPREFIX:-$root/build-windows/wineprefix}"
+export WINEPREFIX="${WINEPREFIX:-${INTERIORTEST_WINDOWS_BUILD_DIR:-$root/build-windows}/wineprefix}"
 mkdir -p "$shots"
 trap 'wineserver -k 2>/dev/null || true' EXIT
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\interiortest'

@@ -14,7 +14,7 @@
 // load their DLLs from it by name. The search is process-wide, and nothing
 // of that kind has added a folder before this runs.
 //
-// Then it checks the Windows version (app/windows/windowsfloor.cpp): on one
+// Then it checks the Windows version (app/startupguards/windowsfloor.cpp): on one
 // older than Windows 10 it says so and ends here. The search is restricted
 // first because saying so loads DLLs by bare name (user32 loads the theme
 // and version libraries), and the older systems are where the check is for.

@@ -7,7 +7,7 @@
 // at. It holds one thing: the folders the loader may take the program's own
 // (not delay-loaded) imports from, which Windows 10 1607 and later apply:
 // the system folder and the folders added for the process, the same as the
-// search that app/windows/systemdllsonly.cpp sets for everything loaded
+// search that app/startupguards/systemdllsonly.cpp sets for everything loaded
 // later (none is added before the imports are bound, so it is the system
 // folder). GNU ld has no option for it, and mingw-w64's runtime brings no
 // load configuration of its own.
