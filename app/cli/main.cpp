@@ -22,6 +22,16 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#ifdef INTERIORTEST_QT_CONFINED
+#include "windows/qtconfined.h"
+#else
+// A Qt of the system's takes its files where the system keeps them.
+namespace qtconfined {
+void beforeApplication() {}
+void afterApplication() {}
+} // namespace qtconfined
+#endif
+
 namespace {
 
 // The edition whose rules a press follows: the one of the language spoken.
@@ -58,7 +68,9 @@ Status runTest(const Arguments& a, const Setup& setup)
 int main(int argc, char* argv[])
 {
     treatFileSizeLimitAsWriteError();
+    qtconfined::beforeApplication();
     QCoreApplication app(argc, argv);
+    qtconfined::afterApplication();
     // The window's per-user folder, whose config.ini this reads.
     QCoreApplication::setApplicationName(QStringLiteral("interiortest"));
     QCoreApplication::setApplicationVersion(QStringLiteral(INTERIORTEST_VERSION));
