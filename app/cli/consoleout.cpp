@@ -10,13 +10,16 @@
 #include <cstdio>
 #endif
 
-#ifdef Q_OS_WIN
-
 namespace {
 
-void writeTo(DWORD which, const QString& text)
+enum class Stream { Out, Error };
+
+#ifdef Q_OS_WIN
+
+void writeTo(Stream stream, const QString& text)
 {
-    const HANDLE handle = GetStdHandle(which);
+    const HANDLE handle =
+        GetStdHandle(stream == Stream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
         return;
     const QString whole = text + QStringLiteral("\r\n");
@@ -30,32 +33,17 @@ void writeTo(DWORD which, const QString& text)
     WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
 }
 
-} // namespace
-
-namespace consoleout {
-
-void line(const QString& text)
-{
-    writeTo(STD_OUTPUT_HANDLE, text);
-}
-
-void errorLine(const QString& text)
-{
-    writeTo(STD_ERROR_HANDLE, text);
-}
-
-} // namespace consoleout
-
 #else
 
-namespace {
-
-void writeTo(std::FILE* stream, const QString& text)
+void writeTo(Stream stream, const QString& text)
 {
+    std::FILE* file = stream == Stream::Out ? stdout : stderr;
     const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file);
+    std::fflush(file);
 }
+
+#endif
 
 } // namespace
 
@@ -63,14 +51,12 @@ namespace consoleout {
 
 void line(const QString& text)
 {
-    writeTo(stdout, text);
+    writeTo(Stream::Out, text);
 }
 
 void errorLine(const QString& text)
 {
-    writeTo(stderr, text);
+    writeTo(Stream::Error, text);
 }
 
 } // namespace consoleout
-
-#endif
