@@ -54,3 +54,16 @@ run 4 test "$(winepath -w "$work/源")\\城堡.txt"
 rm -r "$work/游戏 目录/quorvane/data/interiors"
 run 5 test "$interior"
 echo "ok: Chinese arguments and output, the game started, statuses 0, 2, 3, 4, 5"
+
+# Told to be Windows 7 (in a prefix of its own): the refusal on standard
+# error, no box to wait on, and ERROR_OLD_WIN_VERSION.
+status=0
+WINEPREFIX="$root/build-windows/wineprefix-cli-win7" INTERIORTEST_WINE_VERSION=win7 \
+    timeout 120 "$wine_run" "$work/程序/interiortest-cli.exe" --version \
+    >"$work/out.txt" 2>"$work/err.txt" || status=$?
+[ "$status" = 1150 ] || [ "$status" = $((1150 % 256)) ] ||
+    fail "status $status as Windows 7: $(cat "$work/out.txt" "$work/err.txt")"
+grep -qF "This program needs Windows 10 or later, 64-bit." "$work/err.txt" ||
+    fail "no refusal on standard error: $(cat "$work/err.txt")"
+[ ! -s "$work/out.txt" ] || fail "output as Windows 7: $(cat "$work/out.txt")"
+echo "ok: as Windows 7 it says no on standard error and ends with $status"
