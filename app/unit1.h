@@ -7,6 +7,7 @@
 #include "window/dialogs.h"
 #include "editions/edition.h"
 #include "glass/glassframe.h"
+#include "launch/press.h"
 
 #include <QDateTime>
 #include <QString>
@@ -115,8 +116,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Placement { Found, Copied };
-
     void buildLayout();
     void appendLog(const QString& line);
     // Runs a handler; a failure it raises ends it and shows the standard
@@ -135,11 +134,10 @@ private:
     // the drag is over.
     bool handleDrag(QEvent* event);
     bool inputsChosen();
-    Placement placeInterior(const QString& destination);
-    // Moves a newer copy that a replacement kept beside the new one on to
-    // the trash, and says where it is.
-    void reportKeptCopy(const QString& kept);
-    void runTestCommand(Placement outcome);
+    // The press (launch/press) with this window's state, its lines logged
+    // and its message shown.
+    press::Result placeInterior();
+    void runTestCommand(const press::Result& pressed);
 
     LogPanel* m_log = nullptr;
     const Edition& m_edition;

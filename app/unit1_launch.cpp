@@ -2,14 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/atomicfile.h"
-#include "launch/commandline.h"
-#include "launch/filecopy.h"
+#include "editions/pressrules.h"
 #include "launch/filetime.h"
 #include "launch/gamestart.h"
-#include "launch/placement.h"
 #include "launch/pathparts.h"
-#include "launch/setaside.h"
 #include "unit1.h"
 
 #include <QClipboard>
@@ -61,15 +57,22 @@ std::optional<QString> chooseFile(Dialogs& dialogs, OpenDialogState& dialog, con
 
 } // namespace
 
+#ifdef Q_OS_WIN
+
+// Windows programs are .exe files: the game filter lists them all.
 QString TForm1::gameExecutablesFilter() const
 {
-#ifdef Q_OS_WIN
-    // Windows programs are .exe files: the game filter lists them all.
     return {};
-#else
-    return m_edition.gameExecutablesFilter;
-#endif
 }
+
+#else
+
+QString TForm1::gameExecutablesFilter() const
+{
+    return m_edition.gameExecutablesFilter;
+}
+
+#endif
 
 void TForm1::Button1Click()
 {
@@ -122,9 +125,7 @@ void TForm1::Button3Click()
         appendLog(QStringLiteral("Button3Click：--------------------------"));
         if (!inputsChosen())
             return;
-        const QString destination = hrdir + pathparts::interiorsSubfolder() + Edit2->text();
-        appendLog(QStringLiteral("检测存在目录：") + destination);
-        runTestCommand(placeInterior(destination));
+        runTestCommand(placeInterior());
     });
 }
 
@@ -137,104 +138,26 @@ bool TForm1::inputsChosen()
     return false;
 }
 
-TForm1::Placement TForm1::placeInterior(const QString& destination)
+press::Result TForm1::placeInterior()
 {
-    placement::Facts found;
-    found.thereExists = pathparts::fileExists(destination);
-    // A link in the game's folder that leads to the chosen file is that file.
-    found.sameFile = found.thereExists && (difpath == destination ||
-                                           pathparts::sameFileThroughLinks(difpath, destination));
-    const placement::Outcome first = placement::decide(found).outcome;
-    if (first == placement::Outcome::Copy) {
-        copyFileReplacing(difpath, destination);
-        if (alwayshm == 0)
-            m_dialogs.message(m_edition.copyDone);
-        return Placement::Copied;
+    press::Options options;
+    options.alwaysCover = alwayscover != 0;
+    press::Result result = press::press(difpath, Edit1->text(), options, pressRules(m_edition),
+                                        [this](const QString& line) { appendLog(line); });
+    if (result.chosenDate != 0 || result.thereDate != 0) {
+        pddate = {result.chosenDate, filetime::shortDateText(result.chosenDate)};
+        eddate = {result.thereDate, filetime::shortDateText(result.thereDate)};
     }
-    if (first == placement::Outcome::SameFile) {
-        appendLog(QStringLiteral("路径效验完成，只存在一个文件"));
-        return Placement::Found;
-    }
-
-    // A chosen file that cannot be read is an error whatever is decided
-    // below: the copy already there is never tested in its place.
-    const QDateTime chosenWritten = readableWriteTime(difpath);
-
-    // Last written, not created: saving a file in place keeps its creation
-    // date, so by creation dates a copy left by an earlier test would always
-    // look newer than the interior edited since. The copy keeps its source's
-    // last-write time, so an unchanged interior counts as the same age.
-    pddate.value = FGetFileTime(difpath, filetime::LastWrite);
-    pddate.text = filetime::shortDateText(pddate.value);
-    eddate.value = FGetFileTime(destination, filetime::LastWrite);
-    eddate.text = filetime::shortDateText(eddate.value);
-    appendLog(QStringLiteral("选中的文件创建日期：") + pddate.text);
-    appendLog(QStringLiteral("存在的文件创建日期：") + eddate.text);
-
-    // (A link there leads to the file compared; links in a loop fail in the
-    // copy.)
-    placement::Facts facts = placement::factsAbout(difpath, chosenWritten, followLinks(destination));
-    facts.thereExists = true; // found above
-    facts.chosenDate = pddate.value;
-    facts.thereDate = eddate.value;
-    facts.hasAlwaysCover = m_edition.hasAlwaysCover;
-    facts.alwaysCover = alwayscover != 0;
-    const placement::Decision decision = placement::decide(facts);
-    if (facts.hasAlwaysCover && facts.alwaysCover) {
-        appendLog(QStringLiteral("总是覆盖存在的dif文件"));
-        if (decision.reason == placement::Reason::DifferentWithinStep)
-            appendLog(QStringLiteral("存在的文件与选中的文件在同一时间步内但内容不同，按较新的文件保留"));
-    } else if (decision.outcome == placement::Outcome::Replace) {
-        appendLog(m_edition.logChosenNotOlder);
-        appendLog(QStringLiteral("删除存在的文件，复制选中的文件到目录"));
-    } else {
-        switch (decision.reason) {
-        case placement::Reason::LaterWithinStep:
-            appendLog(QStringLiteral("pddate等于eddate，但存在的文件在同一时间步内写入得更晚，保留存在的文件"));
-            break;
-        case placement::Reason::DifferentWithinStep:
-            appendLog(QStringLiteral("pddate等于eddate，但存在的文件在同一时间步内内容不同，保留存在的文件"));
-            break;
-        default:
-            appendLog(QStringLiteral("pddate小于eddate"));
-            break;
-        }
-        if (alwayshm == 0)
-            m_dialogs.message(m_edition.chosenIsOlder);
-        return Placement::Found;
-    }
-    // A copy in the game's folder that may be an edit (always overwriting,
-    // or one made while the chosen file was copied) is kept: it gets a name
-    // beside the new copy before the new copy takes its place, and only then
-    // goes on to the trash. A copy that fails leaves the game's folder as it
-    // was.
-    PreparedCopy copy = prepareCopy(difpath, destination);
-    const bool keep =
-        placement::keepAtSwap(decision, difpath, copy.sourceWritten(), copy.targetFile());
-    const QString kept = copy.publish(
-        keep ? setaside::backupName(copy.targetFile(), QDateTime::currentDateTime()) : QString());
-    if (!kept.isEmpty())
-        reportKeptCopy(kept);
-    return Placement::Found;
+    if (alwayshm == 0 && !result.message.isEmpty())
+        m_dialogs.message(result.message);
+    return result;
 }
 
-void TForm1::reportKeptCopy(const QString& kept)
+void TForm1::runTestCommand(const press::Result& pressed)
 {
-    const setaside::SetAside aside = setaside::toTrash(kept);
-    appendLog((aside.place == setaside::Place::Trash
-                   ? QStringLiteral("存在的文件比选中的新，已移到回收站：")
-                   : QStringLiteral("存在的文件比选中的新，无法移到回收站，已改名保留：")) +
-              aside.path);
-}
-
-void TForm1::runTestCommand(Placement outcome)
-{
-    const QString cmdtext = buildTestCommand(Edit1->text(), Edit2->text());
+    const QString cmdtext = pressed.command;
     LabeledEdit1->setText(cmdtext);
-    appendLog((outcome == Placement::Found
-                   ? QStringLiteral("存在且目录位置正确>cmdtext调试内容：")
-                   : QStringLiteral("存在但目录位置错误>完成文件复制>cmdtext调试内容：")) +
-              cmdtext);
+    appendLog(pressed.commandLogLine);
     if (stclipb != 0) {
         QGuiApplication::clipboard()->setText(cmdtext);
         appendLog(QStringLiteral("调试信息保存剪切板完成。内容：") + cmdtext);
@@ -242,6 +165,6 @@ void TForm1::runTestCommand(Placement outcome)
             m_dialogs.message(m_edition.clipboardDone + cmdtext);
         return;
     }
-    appendLog(QStringLiteral("开始尝试执行调试信息。内容：") + cmdtext);
+    appendLog(pressed.startLogLine);
     startGame(cmdtext, Edit1->text(), Edit2->text(), hrdir);
 }

@@ -7,12 +7,12 @@
 # and a Debian package of it all (cpack -G DEB, scripts/package).
 include(GNUInstallDirs)
 
-install(TARGETS interiortest interiortest-en RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS interiortest interiortest-en interiortest-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (the package's) also drops what Debian's dh_strip
 # drops from programs: the compilers' version strings (.comment) and .note.
 string(CONFIGURE [[
 if(CMAKE_INSTALL_DO_STRIP)
-    foreach(program interiortest interiortest-en)
+    foreach(program interiortest interiortest-en interiortest-cli)
         execute_process(COMMAND "@CMAKE_STRIP@" --remove-section=.comment --remove-section=.note
             "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/${program}"
             COMMAND_ERROR_IS_FATAL ANY)
@@ -25,9 +25,12 @@ install(CODE "${strip_more}")
 # its entries in the order of their names: interiortest.desktop sorts before
 # interiortest_en.desktop (an entry named interiortest-en.desktop would sort
 # first), so a double-click opens the Chinese edition.
+# The type's second verb, "Test on every save", runs the console program in
+# a terminal; its name sorts after the editions' entries.
 install(FILES
     resources/linux/interiortest.desktop
     resources/linux/interiortest_en.desktop
+    resources/linux/interiortest_watch.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/linux/interiortest-mime.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME interiortest.xml)
@@ -80,6 +83,10 @@ foreach(MAN_PROGRAM interiortest interiortest-en)
     gzip_file(${MAN_DIR}/${MAN_PROGRAM}.1 ${MAN_DIR}/${MAN_PROGRAM}.1.gz)
     install(FILES ${MAN_DIR}/${MAN_PROGRAM}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
+# The console program's page, in English.
+gzip_file(${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/man/interiortest-cli.1
+    ${MAN_DIR}/interiortest-cli.1.gz)
+install(FILES ${MAN_DIR}/interiortest-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 file(MAKE_DIRECTORY ${MAN_DIR}/zh_CN)
 gzip_file(${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/man/zh_CN/interiortest.1
     ${MAN_DIR}/zh_CN/interiortest.1.gz)
@@ -100,7 +107,9 @@ game: it copies the chosen .dif file into the game's interiors folder and
 starts the game with -test and its name. Opening a .dif file from the file
 manager starts the tool with that interior chosen.
 
-Two editions: interiortest (Chinese) and interiortest-en (English).")
+Two editions: interiortest (Chinese) and interiortest-en (English); and
+interiortest-cli, which tests an interior from a build script, or again
+after each save.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 // What is started for a test, apart from the Windows command line itself.
 struct GameInvocation {
@@ -33,3 +34,37 @@ GameInvocation gameInvocation(const QString& gamePath, const QString& interiorNa
 // run).
 void startGame(const QString& commandLine, const QString& gamePath, const QString& interiorName,
                const QString& workingDirectory);
+
+// A game started by startOwnedGame(): the tool can tell whether that one
+// process still runs and end it, and never reaches another. Dropping it
+// leaves the game running.
+class OwnedGame {
+public:
+    OwnedGame() = default;
+    explicit OwnedGame(qintptr process);
+    OwnedGame(OwnedGame&& other) noexcept;
+    OwnedGame& operator=(OwnedGame&& other) noexcept;
+    ~OwnedGame();
+
+    // True while the process runs.
+    bool running();
+    // Ends the process, if it still runs, and waits for its end: asked
+    // first (SIGTERM) and killed after a few seconds elsewhere; terminated
+    // at once on Windows.
+    void end();
+
+private:
+    void release();
+
+    // How long end() waits, in milliseconds.
+    static constexpr int kEndWaitMs = 3000;
+    // The process handle on Windows, the process ID elsewhere; 0 for none.
+    qintptr m_process = 0;
+};
+
+// As startGame(), with the same errors, but the game stays the tool's to
+// watch and to end: on Windows its handle is kept; elsewhere the game is
+// the tool's own child (one fork), in a session of its own, so that the
+// tool's Ctrl+C does not reach it.
+OwnedGame startOwnedGame(const QString& commandLine, const QString& gamePath,
+                         const QString& interiorName, const QString& workingDirectory);

@@ -86,13 +86,51 @@ bool systemBox()
     return status >= 0 && response != returnedToCaller && response != notHandled;
 }
 
+// Whether this program is a console program (its PE header's subsystem):
+// such a program says no on standard error, where a script reads it,
+// rather than in a box that waits for a click.
+bool consoleProgram()
+{
+    const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    return nt->OptionalHeader.Subsystem == IMAGE_SUBSYSTEM_WINDOWS_CUI;
+}
+
+// The sentence on standard error: as text for a console, UTF-8 for a file
+// or a pipe. False when there is no standard error.
+bool onStandardError()
+{
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr || error == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    DWORD mode = 0;
+    if (GetConsoleMode(error, &mode)) {
+        WriteConsoleW(error, sentence, DWORD(std::wstring_view(sentence).size()), &written,
+                      nullptr);
+        WriteConsoleW(error, L"\r\n", 2, &written, nullptr);
+        return true;
+    }
+    char utf8[256];
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, sentence, -1, utf8, sizeof utf8 - 2, nullptr, nullptr);
+    if (size <= 0)
+        return false;
+    utf8[size - 1] = '\r';
+    utf8[size] = '\n';
+    return WriteFile(error, utf8, DWORD(size + 1), &written, nullptr) != 0;
+}
+
 } // namespace
 
 void refuseOlderWindows(bool dllSearchRestricted)
 {
     if (windows10OrLater())
         return;
-    if (dllSearchRestricted) {
+    if (consoleProgram() && onStandardError()) {
+        // Said where the caller reads it; no box.
+    } else if (dllSearchRestricted) {
         // user32 is delay-loaded; every Windows holds it as a KnownDLL, and
         // what it loads by name comes from the system folder now.
         MessageBoxW(nullptr, sentence, caption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);

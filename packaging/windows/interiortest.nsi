@@ -101,6 +101,8 @@ LicenseLangString LicencePage ${LANG_ENGLISH} "${BUILD_DIR}\licence-page-en.txt"
 LicenseLangString LicencePage ${LANG_SIMPCHINESE} "${BUILD_DIR}\licence-page-zh_CN.txt"
 LangString LicencePageBottom ${LANG_ENGLISH} "The licences are installed with the programs. Click Next to continue."
 LangString LicencePageBottom ${LANG_SIMPCHINESE} "许可证会随程序一起安装。单击“下一步”继续。"
+LangString WatchVerb ${LANG_ENGLISH} "Test on every save"
+LangString WatchVerb ${LANG_SIMPCHINESE} "每次保存时调试"
 LangString WindowsTooOld ${LANG_ENGLISH} "interiortest needs Windows 10 or later, 64-bit. Nothing has been installed."
 LangString WindowsTooOld ${LANG_SIMPCHINESE} "interiortest 需要 Windows 10 或更高版本（64 位）。没有安装任何内容。"
 
@@ -123,7 +125,11 @@ FunctionEnd
 !macro ProgId id exe description
   WriteRegStr HKCU "${CLASSES}\${id}" "" "${description}"
   WriteRegStr HKCU "${CLASSES}\${id}\DefaultIcon" "" '"$INSTDIR\${exe}",0'
+  WriteRegStr HKCU "${CLASSES}\${id}\shell" "" "open"
   WriteRegStr HKCU "${CLASSES}\${id}\shell\open\command" "" '"$INSTDIR\${exe}" "%1"'
+  ; The second verb: a console that tests the file again after each save.
+  WriteRegStr HKCU "${CLASSES}\${id}\shell\watch" "" "$(WatchVerb)"
+  WriteRegStr HKCU "${CLASSES}\${id}\shell\watch\command" "" '"$INSTDIR\interiortest-cli.exe" watch "%1"'
   WriteRegStr HKCU "${CLASSES}\.dif\OpenWithProgids" "${id}" ""
   WriteRegStr HKCU "${CLASSES}\Applications\${exe}\shell\open\command" "" '"$INSTDIR\${exe}" "%1"'
   WriteRegStr HKCU "${CLASSES}\Applications\${exe}\SupportedTypes" ".dif" ""
@@ -141,6 +147,7 @@ Section "interiortest"
   SetOutPath "$INSTDIR"
   File "${BUILD_DIR}\interiortest.exe"
   File "${BUILD_DIR}\interiortest-en.exe"
+  File "${BUILD_DIR}\interiortest-cli.exe"
   !insertmacro Licences File "${BUILD_DIR}\"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -185,6 +192,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$INSTDIR\interiortest.exe"
   Delete "$INSTDIR\interiortest-en.exe"
+  Delete "$INSTDIR\interiortest-cli.exe"
   !insertmacro Licences Delete "$INSTDIR\"
   Delete "$INSTDIR\uninstall.exe"
   ; config.ini and consoleinfo.log are the user's; the folder goes only

@@ -20,8 +20,9 @@ trap 'stop_program; rm -rf "$work"' EXIT
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/interiortest bin/interiortest-en share/mime/packages/interiortest.xml \
-    share/applications/interiortest.desktop share/applications/interiortest_en.desktop; do
+for f in bin/interiortest bin/interiortest-en bin/interiortest-cli share/mime/packages/interiortest.xml \
+    share/applications/interiortest.desktop share/applications/interiortest_en.desktop \
+    share/applications/interiortest_watch.desktop; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 for size in 16 24 32 48 64 72 96 128 256; do
@@ -29,7 +30,7 @@ for size in 16 24 32 48 64 72 96 128 256; do
     file "$png" | grep -q "PNG image data, $size x $size," || fail "icon $size: $(file "$png")"
 done
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop entries not valid"
-echo "ok installed: programs, two valid desktop entries, the .dif type, icons 16 to 256"
+echo "ok installed: programs, the valid desktop entries, the .dif type, icons 16 to 256"
 
 # A session that sees the prefix, the system's data and an empty home. The
 # GNOME desktop makes xdg-utils ask GIO, which reads the shared MIME
@@ -148,7 +149,7 @@ for pair in "interiortest interiortest-en" "interiortest-en interiortest"; do
     stop_program
     grep -q '存在ini配置文件>existini值：1' "$folder/consoleinfo.log" ||
         fail "$2 did not read the settings: $(cat "$folder/consoleinfo.log")"
-    [ -z "$(ls -A "$prefix/bin" | grep -v -x -e interiortest -e interiortest-en)" ] ||
+    [ -z "$(ls -A "$prefix/bin" | grep -v -x -e interiortest -e interiortest-en -e interiortest-cli)" ] ||
         fail "files beside the installed programs: $(ls -A "$prefix/bin")"
     echo "ok per-user folder: $1 applied into $folder, $2 read it and saved its log there"
 done

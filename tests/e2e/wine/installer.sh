@@ -37,7 +37,7 @@ location=$(reg_value "$uninstall_key" InstallLocation | sed -n 's/.*REG_SZ *//p'
 reg_value "$uninstall_key" DisplayName | grep -q 'REG_SZ *interiortest$' || fail "no display name"
 case "$location" in *'\AppData\Local\Programs\interiortest') ;; *) fail "installed in $location" ;; esac
 dir=$(winepath -u "$location")
-for f in interiortest.exe interiortest-en.exe uninstall.exe LICENSE.txt LGPL-3.0.txt QT-NOTICES.txt; do
+for f in interiortest.exe interiortest-en.exe interiortest-cli.exe uninstall.exe LICENSE.txt LGPL-3.0.txt QT-NOTICES.txt; do
     [ -f "$dir/$f" ] || fail "$f not installed"
 done
 # The licences beside the programs: ours, Qt's, which Qt source, and the
@@ -61,6 +61,8 @@ installed=$(du -k --apparent-size -c "$dir"/*.exe | tail -n 1 | cut -f1)
 reg_value 'HKCU\Software\Classes\.dif' | grep -q 'interiortest\.dif' || fail ".dif not associated"
 reg_value 'HKCU\Software\Classes\interiortest.dif\shell\open\command' |
     grep -qF "\"$location\\interiortest.exe\" \"%1\"" || fail "no open command"
+reg_value 'HKCU\Software\Classes\interiortest.dif\shell\watch\command' |
+    grep -qF "\"$location\\interiortest-cli.exe\" watch \"%1\"" || fail "no watch command"
 reg_value 'HKCU\Software\Classes\.dif\OpenWithProgids' interiortest-en.dif >/dev/null ||
     fail "the English edition is not offered to open .dif files"
 menu=$(winepath -u 'C:\users')/$(whoami)/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/interiortest

@@ -40,11 +40,13 @@ grep -qw fonts-liberation <<<"$recommends" || fail "Recommends lacks fonts-liber
 # the changelog, the manual pages and the AppStream metadata.
 metainfo=./usr/share/metainfo/localhost.interiortest.interiortest.metainfo.xml
 manuals=(./usr/share/man/man1/interiortest.1.gz ./usr/share/man/man1/interiortest-en.1.gz
+    ./usr/share/man/man1/interiortest-cli.1.gz
     ./usr/share/man/zh_CN/man1/interiortest.1.gz)
 expected=$(
-    printf '%s\n' ./usr/bin/interiortest ./usr/bin/interiortest-en \
+    printf '%s\n' ./usr/bin/interiortest ./usr/bin/interiortest-en ./usr/bin/interiortest-cli \
         ./usr/share/applications/interiortest.desktop \
         ./usr/share/applications/interiortest_en.desktop \
+        ./usr/share/applications/interiortest_watch.desktop \
         ./usr/share/mime/packages/interiortest.xml \
         ./usr/share/doc/interiortest/copyright ./usr/share/doc/interiortest/changelog.gz \
         "${manuals[@]}" "$metainfo"
@@ -58,7 +60,7 @@ files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing")
 $(diff <(sort <<<"$expected") <(sort <<<"$files"))"
 awk '$2 != "root/root" { bad = 1 } END { exit bad }' <<<"$listing" ||
     fail "files not owned by root"
-for program in interiortest interiortest-en; do
+for program in interiortest interiortest-en interiortest-cli; do
     grep -q "^-rwxr-xr-x .* ./usr/bin/$program\$" <<<"$listing" || fail "$program not executable"
 done
 
@@ -72,7 +74,7 @@ done
 # show it instead, every one of the programs' sources compiled optimised
 # with _FORTIFY_SOURCE=2.
 dpkg-deb -x "$deb" "$out/root"
-for program in interiortest interiortest-en; do
+for program in interiortest interiortest-en interiortest-cli; do
     report=$(hardening-check --nocfprotection --nofortify "$out/root/usr/bin/$program") ||
         fail "hardening-check $program:
 $report"

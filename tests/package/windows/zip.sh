@@ -17,7 +17,7 @@ trap 'rm -rf "$out"' EXIT
 name="interiortest-$version-windows-x64"
 listed=$(unzip -Z1 "$zip" | sort)
 expected=$(printf "$name/%s\n" README.txt LICENSE.txt LGPL-3.0.txt QT-NOTICES.txt \
-    interiortest.exe interiortest-en.exe | sort)
+    interiortest.exe interiortest-en.exe interiortest-cli.exe | sort)
 [ "$listed" = "$expected" ] || fail "files differ:
 $(diff <(echo "$expected") <(echo "$listed"))"
 unzip -q "$zip" -d "$out"

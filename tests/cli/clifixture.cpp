@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 interiortest developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "clifixture.h"
+
+#include "common/fakegame.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+CliFixture::CliFixture()
+{
+    QDir().mkpath(programFolder());
+    QDir().mkpath(interiorsFolder());
+    QDir().mkpath(sourceFolder());
+    const QString program = programFolder() + QStringLiteral("/interiortest-cli");
+    EXPECT_TRUE(QFile::copy(QStringLiteral(CLI_PATH), program));
+    EXPECT_TRUE(QFile::copy(fakeGamePath(), gamePath()));
+}
+
+void CliFixture::writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void CliFixture::writeConfig(const QByteArray& text)
+{
+    writeFile(programFolder() + QStringLiteral("/config.ini"), text);
+}
+
+void CliFixture::rememberGame(const QString& path)
+{
+    writeConfig("[PathLoader]\r\ngamepath=" + QDir::toNativeSeparators(path).toUtf8() +
+                "\r\n\r\n[Config]\r\nrememberpath=true\r\n");
+}
+
+std::unique_ptr<QProcess> CliFixture::start(const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(programFolder() + QStringLiteral("/interiortest-cli"));
+    process->setArguments(arguments);
+    process->setWorkingDirectory(sourceFolder());
+    process->start();
+    EXPECT_TRUE(process->waitForStarted(10000));
+    return process;
+}
+
+CliFixture::Run CliFixture::run(const QStringList& arguments)
+{
+    std::unique_ptr<QProcess> process = start(arguments);
+    EXPECT_TRUE(process->waitForFinished(30000));
+    return {process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
+            QString::fromUtf8(process->readAllStandardOutput()),
+            QString::fromUtf8(process->readAllStandardError())};
+}
+
+QMap<QString, QByteArray> CliFixture::gameFolderState() const
+{
+    QMap<QString, QByteArray> state;
+    QDirIterator it(gameFolder(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        state.insert(QDir(gameFolder()).relativeFilePath(path),
+                     file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>"));
+    }
+    return state;
+}
+
+int CliFixture::gameStarts() const
+{
+    QFile record(gameFolder() + QStringLiteral("/fakegame-record.txt"));
+    if (!record.open(QIODevice::ReadOnly))
+        return 0;
+    return int(record.readAll().count("end\n"));
+}
