@@ -4,6 +4,7 @@
 
 #include "core/filesizelimit.h"
 #include "core/workingfolder.h"
+#include "startupguards/qtconfined.h"
 #include "editions/edition.h"
 #include "window/qtdialogs.h"
 #include "window/qttranslations.h"
@@ -13,28 +14,6 @@
 #include <QApplication>
 #include <QDir>
 
-#ifdef INTERIORTEST_QT_CONFINED
-#include "startupguards/qtconfined.h"
-
-// Qt reads no file and loads no plugin from outside the program's folder.
-static void confineQtBeforeApplication()
-{
-    qtconfined::beforeApplication();
-}
-
-static void confineQtAfterApplication()
-{
-    qtconfined::afterApplication();
-}
-
-#else
-
-// A build that takes Qt from the system leaves it as it is.
-static void confineQtBeforeApplication() {}
-
-static void confineQtAfterApplication() {}
-
-#endif
 
 #ifdef Q_OS_WIN
 
@@ -64,9 +43,9 @@ static const Edition& builtEdition()
 int main(int argc, char* argv[])
 {
     treatFileSizeLimitAsWriteError();
-    confineQtBeforeApplication();
+    qtconfined::beforeApplication();
     QApplication app(argc, argv);
-    confineQtAfterApplication();
+    qtconfined::afterApplication();
     const Edition& edition = builtEdition();
     // Both editions share one per-user folder, named after the tool.
     QApplication::setApplicationName(QStringLiteral("interiortest"));

@@ -18,19 +18,11 @@
 #include "editions/pressrules.h"
 #include "launch/gamestart.h"
 #include "launch/pathparts.h"
+#include "startupguards/qtconfined.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-#ifdef INTERIORTEST_QT_CONFINED
-#include "windows/qtconfined.h"
-#else
-// A Qt of the system's takes its files where the system keeps them.
-namespace qtconfined {
-void beforeApplication() {}
-void afterApplication() {}
-} // namespace qtconfined
-#endif
 
 namespace {
 
