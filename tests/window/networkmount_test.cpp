@@ -30,8 +30,8 @@ std::string noMountReason()
 {
     QFile skip(sshfsMount() + QStringLiteral(".skip"));
     const QString why = skip.open(QIODevice::ReadOnly) ? QString::fromUtf8(skip.readAll()).trimmed()
-                                                      : QStringLiteral("INTERIORTEST_TEST_SSHFS "
-                                                                       "names no mounted folder");
+                                                       : QStringLiteral("INTERIORTEST_TEST_SSHFS "
+                                                                        "names no mounted folder");
     return "no sshfs mount: " + why.toStdString();
 }
 
@@ -68,8 +68,8 @@ std::vector<std::tuple<const Edition*, ServerEditCase>> serverEditCases()
     return result;
 }
 
-class ServerSideEdit
-    : public ::testing::TestWithParam<std::tuple<const Edition*, ServerEditCase>> {};
+class ServerSideEdit : public ::testing::TestWithParam<std::tuple<const Edition*, ServerEditCase>> {
+};
 
 } // namespace
 
