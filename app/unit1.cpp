@@ -83,7 +83,7 @@ void TForm1::showEvent(QShowEvent* event)
     });
 }
 
-double TForm1::FGetFileTime(const QString& fileName, int kind) const
+double TForm1::FGetFileTime(const QString& fileName, filetime::Kind kind) const
 {
     return filetime::fileTime(fileName, kind);
 }

@@ -7,6 +7,7 @@
 #include "window/dialogs.h"
 #include "editions/edition.h"
 #include "glass/glassframe.h"
+#include "launch/filetime.h"
 #include "launch/press.h"
 
 #include <QDateTime>
@@ -97,7 +98,7 @@ public:
     const Edition& edition() const { return m_edition; }
     LogPanel& logPanel() { return *m_log; }
 
-    double FGetFileTime(const QString& fileName, int kind) const;
+    double FGetFileTime(const QString& fileName, filetime::Kind kind) const;
 
 public slots:
     void FormCreate();

@@ -9,7 +9,9 @@
 
 #include "tempfile_parts.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 namespace tempfile {
@@ -19,20 +21,40 @@ namespace {
 // The longest random part randomName() gives: a 32-bit number in base 36.
 constexpr qsizetype kLongestRandom = 7;
 
+// The longest file name that every file system the tool meets takes: 255
+// bytes on Linux's (counted in the encoded name), 255 UTF-16 units on
+// Windows's, and an encoded name is never fewer bytes than UTF-16 units.
+constexpr qsizetype kLongestName = 255;
+
 bool g_namedOnly = false;
 bool g_noHardLinks = false;
 void (*g_stepHook)(const char*) = nullptr;
-
-QString prefixOf(const QString& name)
-{
-    return u'.' + name + u'.';
-}
 
 // The extension of a file name, with its dot; empty when it has none.
 QString extensionOf(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot <= 0 ? QString() : name.mid(dot);
+}
+
+bool fits(const QString& fileName)
+{
+    return QFile::encodeName(fileName).size() <= kLongestName;
+}
+
+// The target's part of a temporary name: the target's own name, or, where
+// the whole temporary name would be longer than a file system takes, a hash
+// of it followed by its extension, so that the clean-up, which goes by the
+// extension, still finds it.
+QString targetPart(const QString& name)
+{
+    const QString longest = u'.' + name + u'.' + QString(kLongestRandom, u'z') + QStringLiteral(".tmp");
+    if (fits(longest))
+        return name;
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    const QString extension = extensionOf(name);
+    return fits(hash + extension + longest.mid(1 + name.size())) ? hash + extension : hash;
 }
 
 // Whether entry is a name randomName() gives for a target of the kind of
@@ -62,7 +84,7 @@ bool isTemporaryOfKind(const QString& entry, const QString& name)
 
 QString randomName(const QString& folder, const QString& name)
 {
-    return folder + u'/' + prefixOf(name) +
+    return folder + u'/' + u'.' + targetPart(name) + u'.' +
            QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
 }
 

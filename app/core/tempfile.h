@@ -13,7 +13,9 @@
 namespace tempfile {
 
 // "<folder>/.<name>.<random>.tmp": the name a temporary file for the target
-// <folder>/<name> takes while it has one.
+// <folder>/<name> takes while it has one. Where that would be longer than
+// the 255 bytes a file system takes, <name> is a hash of the name followed
+// by its extension: removeStale() finds that one too.
 QString randomName(const QString& folder, const QString& name);
 
 // Removes the temporary files in folder that writers killed before they

@@ -5,19 +5,17 @@
 #include "filetime.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QLocale>
 #include <QTime>
 #include <cmath>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
-#elif defined(Q_OS_LINUX)
+#else
 #include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
-#else
-#include <QFileInfo>
+#include <unistd.h>
 #endif
 
 namespace filetime {
@@ -28,16 +26,45 @@ const QDate dayZero(1899, 12, 30);
 
 #ifdef Q_OS_WIN
 
-double systemFileTime(const QString& path, int kind)
+// 100-nanosecond intervals from 1601 to 1970.
+constexpr qint64 kEpochIn100ns = 116444736000000000LL;
+
+QDateTime timeOf(const FILETIME& time)
 {
-    WIN32_FIND_DATAW data;
-    const HANDLE search = FindFirstFileW(reinterpret_cast<LPCWSTR>(path.utf16()), &data);
-    if (search == INVALID_HANDLE_VALUE)
-        return 0;
-    FindClose(search);
-    const FILETIME picked = kind == Creation    ? data.ftCreationTime
-                            : kind == LastWrite ? data.ftLastWriteTime
-                                                : data.ftLastAccessTime;
+    const qint64 ticks = (qint64(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    return QDateTime::fromMSecsSinceEpoch((ticks - kEpochIn100ns) / 10000);
+}
+
+FILETIME fileTimeOf(const QDateTime& time)
+{
+    const quint64 ticks = quint64(time.toMSecsSinceEpoch() * 10000 + kEpochIn100ns);
+    return {DWORD(ticks & 0xFFFFFFFFu), DWORD(ticks >> 32)};
+}
+
+std::optional<Record> systemRecord(const QString& path)
+{
+    // Attributes only: no sharing mode of another program's refuses that,
+    // and the open makes a network client ask the server.
+    const HANDLE file = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool read = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    if (!read)
+        return std::nullopt;
+    return Record{timeOf(info.ftCreationTime), timeOf(info.ftLastWriteTime),
+                  timeOf(info.ftLastAccessTime),
+                  (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow, true};
+}
+
+// The system's own conversion to local time and DOS dates, as the
+// programs this tool stands beside see the date.
+double dosValue(const QDateTime& time)
+{
+    const FILETIME picked = fileTimeOf(time);
     FILETIME local;
     SYSTEMTIME clock;
     WORD dosDate = 0;
@@ -56,42 +83,47 @@ double systemFileTime(const QString& path, int kind)
 
 #else
 
-// The time as the system keeps it, or an invalid QDateTime when there is no
-// file of that name.
-QDateTime systemTime(const QString& path, int kind)
+QDateTime timeOf(const statx_timestamp& stamp)
 {
-#ifdef Q_OS_LINUX
-    struct statx info;
-    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), 0,
-              STATX_BTIME | STATX_MTIME | STATX_ATIME, &info) != 0)
-        return {};
-    statx_timestamp stamp = info.stx_mtime;
-    // Not every file system records a birth time; the last modification is
-    // the nearest stand-in that every one keeps.
-    if (kind == Creation && (info.stx_mask & STATX_BTIME))
-        stamp = info.stx_btime;
-    else if (kind == LastAccess)
-        stamp = info.stx_atime;
-    return QDateTime::fromSecsSinceEpoch(stamp.tv_sec);
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    QDateTime time = kind == LastAccess ? info.lastRead() : info.lastModified();
-    if (kind == Creation && info.birthTime().isValid())
-        time = info.birthTime();
-    return time;
-#endif
+    return QDateTime::fromMSecsSinceEpoch(qint64(stamp.tv_sec) * 1000 + stamp.tv_nsec / 1000000);
 }
 
-double systemFileTime(const QString& path, int kind)
+std::optional<Record> systemRecord(const QString& path)
 {
-    const QDateTime time = systemTime(path, kind);
-    if (!time.isValid())
-        return 0;
-    const QDate date = time.date();
-    const QTime clock = time.time();
-    // The range and the two-second steps of DOS dates, seconds rounded down.
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        return std::nullopt;
+    // Opened for reading (not blocking on a pipe), the open making a
+    // network client ask the server; where reading is not allowed, a
+    // descriptor that only names the file.
+    int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const bool opened = fd >= 0;
+    if (!opened)
+        fd = ::open(name.constData(), O_PATH | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    // Forced past the attributes the kernel keeps for FUSE and network
+    // file systems.
+    struct statx info;
+    const bool read = statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC,
+                            STATX_BTIME | STATX_MTIME | STATX_ATIME | STATX_SIZE, &info) == 0;
+    ::close(fd);
+    if (!read)
+        return std::nullopt;
+    // Not every file system records a birth time; the last modification is
+    // the nearest stand-in that every one keeps.
+    const QDateTime written = timeOf(info.stx_mtime);
+    return Record{(info.stx_mask & STATX_BTIME) ? timeOf(info.stx_btime) : written, written,
+                  timeOf(info.stx_atime), qint64(info.stx_size), opened};
+}
+
+// The range and the two-second steps of DOS dates, seconds rounded down,
+// in local time.
+double dosValue(const QDateTime& time)
+{
+    const QDateTime local = time.toLocalTime();
+    const QDate date = local.date();
+    const QTime clock = local.time();
     if (date.year() < 1980 || date.year() > 2107)
         return 0;
     return toDateTimeValue(date.year(), date.month(), date.day(), clock.hour(), clock.minute(),
@@ -102,11 +134,28 @@ double systemFileTime(const QString& path, int kind)
 
 } // namespace
 
-double fileTime(const QString& path, int kind)
+const QDateTime& Record::time(Kind kind) const
 {
-    if (kind != Creation && kind != LastWrite && kind != LastAccess)
-        return 0;
-    return systemFileTime(path, kind);
+    switch (kind) {
+    case Creation:
+        return created;
+    case LastAccess:
+        return accessed;
+    case LastWrite:
+        break;
+    }
+    return written;
+}
+
+std::optional<Record> readRecord(const QString& path)
+{
+    return systemRecord(path);
+}
+
+double fileTime(const QString& path, Kind kind)
+{
+    const std::optional<Record> record = readRecord(path);
+    return record ? dosValue(record->time(kind)) : 0;
 }
 
 QString shortDateText(double dateTime)

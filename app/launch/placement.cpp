@@ -5,11 +5,13 @@
 #include "placement.h"
 
 #include "filesystemstep.h"
+#include "filetime.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace placement {
 
@@ -87,9 +89,12 @@ Facts factsAbout(const QString& source, const QDateTime& sourceWritten, const QS
 {
     Facts facts;
     facts.chosenWritten = sourceWritten;
-    const QFileInfo there(thereFile);
-    facts.thereExists = there.exists();
-    if (thereFile.isEmpty() || !facts.thereExists) {
+    // Read from the file itself, not from a listing that a network client
+    // may keep for a while (filetime.h).
+    const std::optional<filetime::Record> there =
+        thereFile.isEmpty() ? std::nullopt : filetime::readRecord(thereFile);
+    facts.thereExists = there.has_value();
+    if (!facts.thereExists) {
         // Links in a loop (the copy fails on them), or a file gone since it
         // was found: nothing to compare, and no edit to keep.
         facts.thereExists = thereFile.isEmpty();
@@ -97,8 +102,11 @@ Facts factsAbout(const QString& source, const QDateTime& sourceWritten, const QS
         facts.bytes = Bytes::Equal;
         return facts;
     }
-    facts.thereWritten = there.lastModified();
-    facts.stepMs = filesystemstep::stepOfFileSystem(there.absolutePath());
+    // A file that cannot be opened for reading may be seen through a stale
+    // view, and its bytes cannot be compared: its time counts as unknown,
+    // so that it is kept.
+    facts.thereWritten = there->opened ? there->written : QDateTime();
+    facts.stepMs = filesystemstep::stepOfFileSystem(QFileInfo(thereFile).absolutePath());
     // Only here are the bytes read, so a press that the times decide stays
     // as fast as a copy.
     if (withinOneStep(sourceWritten, facts.thereWritten, facts.stepMs))

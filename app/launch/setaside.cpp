@@ -19,6 +19,10 @@ namespace setaside {
 
 namespace {
 
+// The longest file name that every file system the tool meets takes (bytes
+// on Linux's, UTF-16 units on Windows's, never more than the bytes).
+constexpr qsizetype kLongestName = 255;
+
 #ifdef Q_OS_WIN
 
 bool hardLink(const QString& existing, const QString& link)
@@ -84,7 +88,17 @@ std::optional<SetAside> moveToTrash(const QString& kept)
 
 QString backupName(const QString& path, const QDateTime& when)
 {
-    const QString stem = path + u'.' + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // The longest ending added below: ".<date-time>-<n>.bak".
+    const QString ending = u'.' + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString own = QFileInfo(path).fileName();
+    const QString folder = path.left(path.size() - own.size());
+    // A file system takes names of up to 255 bytes; a name that would pass
+    // that is cut, by whole characters, to leave room for the ending and a
+    // number.
+    while (!own.isEmpty() &&
+           QFile::encodeName(own + ending + QStringLiteral("-9999.bak")).size() > kLongestName)
+        own.chop(own.size() >= 2 && own.at(own.size() - 1).isLowSurrogate() ? 2 : 1);
+    const QString stem = folder + own + ending;
     QString name = stem + QStringLiteral(".bak");
     for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymbolicLink(); ++n)
         name = stem + u'-' + QString::number(n) + QStringLiteral(".bak");

@@ -25,7 +25,8 @@ struct SetAside {
 // before ".bak" while that name is taken. It never ends in the file's own
 // extension, so a program that loads every file of that extension from the
 // folder does not load this one, and it is no name that a clean-up of
-// temporary files takes.
+// temporary files takes. Where the name would be longer than the 255 bytes
+// a file system takes, the file's own name is cut to fit.
 QString backupName(const QString& path, const QDateTime& when);
 
 // Moves a file that already has a name it can stay under (backupName()) on

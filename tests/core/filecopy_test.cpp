@@ -1064,3 +1064,68 @@ TEST(FileCopyOnMounts, KeepsTheSourcesLastWriteTime)
 }
 
 } // namespace
+
+namespace {
+
+// Names of 250 bytes as the file systems count them: ext4 and FAT take up
+// to 255. The FAT driver of the tests takes no name outside ASCII.
+QStringList longNames(bool asciiOnly)
+{
+    QStringList names{QString(246, u'a') + QStringLiteral(".dif")};
+    if (!asciiOnly)
+        names << QString(20, QChar(0x957F)) + QString(186, u'a') + QStringLiteral(".dif");
+    return names;
+}
+
+} // namespace
+
+// An interior whose name is nearly as long as a file system takes is copied
+// in and replaced, and a temporary file a killed writer left for it goes
+// with the next copy: its temporary names fit. Kept when it is replaced, it
+// gets a name beside it that fits too.
+TEST(FileCopyLongName, CopiedReplacedAndKept)
+{
+    std::vector<MountFolder> places{{"local", QDir::tempPath()}};
+    for (const MountFolder& mount : mountFolders())
+        places.push_back(mount);
+    for (const MountFolder& place : places) {
+        for (const QString& name : longNames(place.name != std::string("local"))) {
+            ASSERT_EQ(QFile::encodeName(name).size(), 250);
+            for (const bool namedOnly : {false, true}) {
+                SCOPED_TRACE(std::string(place.name) + ", " + name.left(3).toStdString() +
+                             (namedOnly ? ", named temporary files" : ""));
+                WriteSwitches switches(namedOnly, false);
+                QTemporaryDir dir(place.path + QStringLiteral("/long-XXXXXX"));
+                ASSERT_TRUE(dir.isValid());
+                const QString chosen = dir.filePath("chosen.dif");
+                const QString target = dir.filePath(name);
+                writeFile(chosen, "the chosen interior");
+                EXPECT_EQ(copyFileReplacing(chosen, target), QString());
+                EXPECT_EQ(readFile(target), "the chosen interior");
+                // The FAT driver of the tests (fusefat) fails or loops for
+                // ever on later renames onto names this long, in a folder
+                // that holds them: there the copy into an empty place is
+                // what is tested.
+                if (place.name == std::string("fat"))
+                    continue;
+
+                writeFile(target, "an edit in the game's folder");
+                const QString stale = tempfile::randomName(dir.path(), name);
+                writeFile(stale, "left by a killed writer");
+                ASSERT_TRUE(QFileInfo::exists(stale)) << stale.toStdString();
+                EXPECT_EQ(copyFileReplacing(chosen, target), QString());
+                EXPECT_EQ(readFile(target), "the chosen interior");
+
+                writeFile(target, "an edit in the game's folder");
+                const QString kept = copyFileReplacing(
+                    chosen, target, [](const QDateTime&, const QString&) { return true; });
+                EXPECT_EQ(readFile(target), "the chosen interior");
+                ASSERT_FALSE(kept.isEmpty());
+                EXPECT_EQ(readFile(kept), "an edit in the game's folder");
+                QStringList expected{"chosen.dif", name, QFileInfo(kept).fileName()};
+                expected.sort();
+                EXPECT_EQ(everything(dir.path()), expected);
+            }
+        }
+    }
+}

@@ -58,7 +58,7 @@ TEST(FileTime, JustCreatedFileIsNowInLocalTimeAtEvenSeconds)
     const QString path = makeFile(dir, QStringLiteral("new.dif"));
     const double after = valueOf(QDateTime::currentDateTime());
 
-    for (const int kind : {filetime::Creation, filetime::LastWrite, filetime::LastAccess}) {
+    for (const filetime::Kind kind : {filetime::Creation, filetime::LastWrite, filetime::LastAccess}) {
         SCOPED_TRACE(kind);
         const double value = fileTime(path, kind);
         // File systems stamp with a coarse clock, and the value is rounded
@@ -90,7 +90,7 @@ TEST(FileTime, CreationIsTheBirthTimeWhereTheFileSystemKeepsOne)
 
 struct SetTimeCase {
     const char* name;
-    int kind;
+    filetime::Kind kind;
     QFileDevice::FileTime which;
     QDateTime set;
     double expected;
@@ -136,17 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
                     QDateTime(QDate(2108, 1, 1), QTime(0, 0, 0)), 0.0}),
     [](const testing::TestParamInfo<SetTimeCase>& info) { return std::string(info.param.name); });
 
-TEST(FileTime, IsZeroForAMissingFileOrAnUnknownKind)
+TEST(FileTime, IsZeroForAMissingFile)
 {
     QTemporaryDir dir;
-    const QString existing = makeFile(dir, QStringLiteral("there.dif"));
     const QString missing = dir.filePath(QStringLiteral("gone.dif"));
 
-    for (const int kind : {0, 1, 2})
+    for (const filetime::Kind kind : {filetime::Creation, filetime::LastWrite, filetime::LastAccess})
         EXPECT_EQ(fileTime(missing, kind), 0.0) << "kind " << kind;
     EXPECT_EQ(fileTime(QString(), filetime::Creation), 0.0);
-    for (const int kind : {-1, 3, 7})
-        EXPECT_EQ(fileTime(existing, kind), 0.0) << "kind " << kind;
 }
 
 TEST(ShortDateText, IsTheDatePartInTheLocalesShortForm)
