@@ -93,8 +93,9 @@ Published publish(Opened& temp, const QString& folder, const QString& name, cons
 namespace hooks {
 // Only named temporary files, as on a file system without unnamed ones.
 void setNamedOnly(bool namedOnly);
-// publish() as on a file system without hard links (FAT, exFAT): a file
-// that is kept gets its second name as a copy.
+// publish() as on a file system without hard links (FAT, exFAT): the link
+// is refused as there, and a file that is kept gets its second name as a
+// copy.
 void setNoHardLinks(bool noHardLinks);
 // Called with the name of each step of a write once it is done: "synced"
 // (the data on the disk), "named" (the temporary file has a name),

@@ -210,19 +210,28 @@ bool copyAsSecondName(const QString& target, const QString& keepAs, const QStrin
     return done;
 }
 
+// A hard link, refused as vfat refuses it (EPERM) under the test switch
+// for file systems without links, so that what follows the refusal runs.
+bool linkFile(const QString& existing, const QString& link)
+{
+    if (parts::noHardLinks()) {
+        errno = EPERM;
+        return false;
+    }
+    return ::link(encoded(existing).constData(), encoded(link).constData()) == 0;
+}
+
 // Step "kept-named": the old file at target is also under keepAs, on the
 // disk, before anything else changes.
 bool giveSecondName(const QString& target, const QString& keepAs, const QString& folder,
                     const QString& name)
 {
-    if (!parts::noHardLinks()) {
-        if (::link(encoded(target).constData(), encoded(keepAs).constData()) == 0) {
-            syncFolder(folder);
-            return true;
-        }
-        if (!linksUnsupported(errno))
-            return false;
+    if (linkFile(target, keepAs)) {
+        syncFolder(folder);
+        return true;
     }
+    if (!linksUnsupported(errno))
+        return false;
     if (!copyAsSecondName(target, keepAs, folder, name))
         return false;
     syncFolder(folder);

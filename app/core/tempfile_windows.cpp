@@ -62,6 +62,10 @@ QDateTime timeOf(const FILETIME& time)
 // system lacks that, the plain rename, which such a holder refuses.
 bool renameByHandle(HANDLE file, const QString& target)
 {
+    // FileRenameInfoEx, the class that takes the flags below. The headers
+    // name it only for a build that requires Windows 10 1709
+    // (_WIN32_WINNT), which would refuse older systems this program runs
+    // on; its number in the system's list is fixed.
     constexpr auto fileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
     constexpr DWORD replaceIfExists = 0x1; // FILE_RENAME_FLAG_REPLACE_IF_EXISTS
     constexpr DWORD posixSemantics = 0x2;  // FILE_RENAME_FLAG_POSIX_SEMANTICS

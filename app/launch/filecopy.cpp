@@ -22,9 +22,9 @@ namespace {
 // same whatever the size of the file.
 constexpr qint64 blockSize = qint64(1) << 20;
 
-#ifdef Q_OS_LINUX
 enum class KernelCopy { Done, Unsupported };
 
+#ifdef Q_OS_LINUX
 // Lets the kernel move the bytes, without passing them through this
 // process. Unsupported when the kernel cannot copy between these two files
 // (another file system on old kernels, a special file); nothing has been
@@ -52,8 +52,6 @@ KernelCopy kernelCopy(QFile& in, AtomicFileWriter& out, const QString& source)
     }
 }
 #else
-enum class KernelCopy { Done, Unsupported };
-
 // Elsewhere the bytes always pass through this process.
 KernelCopy kernelCopy(QFile&, AtomicFileWriter&, const QString&)
 {

@@ -8,12 +8,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 namespace placement {
 
 namespace {
+
+// FAT's step, the coarsest any file system keeps.
+constexpr qint64 kLeastStepMs = 2000;
 
 // Compared block by block, so memory stays the same whatever the size. A
 // file that cannot be read counts as different: on the safe side.
@@ -39,6 +43,11 @@ bool sameBytes(const QString& a, const QString& b)
 }
 
 } // namespace
+
+qint64 stepUsed(qint64 fileSystemStepMs)
+{
+    return std::max(fileSystemStepMs, kLeastStepMs);
+}
 
 bool withinOneStep(const QDateTime& chosenWritten, const QDateTime& thereWritten, qint64 stepMs)
 {
@@ -98,7 +107,7 @@ Facts factsAbout(const QString& source, const QDateTime& sourceWritten, const QS
         return facts;
     }
     facts.thereWritten = there.lastModified();
-    facts.stepMs = filesystemstep::stepOfFileSystem(there.absolutePath());
+    facts.stepMs = stepUsed(filesystemstep::stepOfFileSystem(there.absolutePath()));
     // Only here are the bytes read, so a press that the times decide stays
     // as fast as a copy.
     if (withinOneStep(sourceWritten, facts.thereWritten, facts.stepMs))
