@@ -10,6 +10,7 @@
 #include "tempfile_parts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -295,6 +296,20 @@ bool setWriteTime(int fd, const QDateTime& written)
     struct stat st {};
     return setTimes(fd, now, timespecOf(written)) && ::fstat(fd, &st) == 0 &&
            writeTimeOf(st) == written;
+}
+
+bool removeIfOtherNameOf(const QString& path, const QString& target)
+{
+    struct stat name {};
+    struct stat file {};
+    if (::lstat(encoded(path).constData(), &name) != 0 || !S_ISREG(name.st_mode) ||
+        ::stat(encoded(target).constData(), &file) != 0 || name.st_dev != file.st_dev ||
+        name.st_ino != file.st_ino)
+        return false;
+    if (::unlink(encoded(path).constData()) != 0)
+        return false;
+    syncFolder(QFileInfo(path).absolutePath());
+    return true;
 }
 
 Published publish(Opened& temp, const QString& folder, const QString& name, const QString& target,

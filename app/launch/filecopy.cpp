@@ -6,9 +6,13 @@
 
 #include "core/apperror.h"
 #include "core/atomicfile.h"
+#include "core/tempfile.h"
 #include "setaside.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <memory>
 
 #ifdef Q_OS_LINUX
@@ -59,6 +63,23 @@ KernelCopy kernelCopy(QFile&, AtomicFileWriter&, const QString&)
 }
 #endif
 
+// Removes the backup names beside target (setaside::backupName()'s
+// "<name>.<yyyyMMdd-HHmmss>[-n].bak") that are only other names of the file
+// at target: what a kill left between giving the old file its second name
+// and the rename over it. A backup with bytes of its own stays.
+void removeLeftSecondNames(const QString& target)
+{
+    const QFileInfo info(target);
+    const QRegularExpression backup(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(info.fileName()) +
+                                            QStringLiteral("\\.\\d{8}-\\d{6}(-\\d+)?\\.bak")));
+    const QDir folder = info.absoluteDir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (backup.match(entry).hasMatch())
+            tempfile::removeIfOtherNameOf(folder.filePath(entry), target);
+    }
+}
+
 } // namespace
 
 // Opens the source for reading and reads its last-write time from the open
@@ -96,6 +117,8 @@ QString PreparedCopy::targetFile() const
 
 QString PreparedCopy::publish(const QString& keepAs)
 {
+    if (!keepAs.isEmpty())
+        removeLeftSecondNames(m_out->target());
     return m_out->publish(keepAs);
 }
 

@@ -41,6 +41,10 @@
 #include <unistd.h>
 #endif
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -998,6 +1002,11 @@ TEST_P(FileCopyStepKill, LeavesOldOrNewAndTheKeptFile)
         ASSERT_FALSE(backups.isEmpty());
         for (const QString& backup : backups)
             EXPECT_TRUE(readFile(dir->filePath(backup)) == oldBytes) << backup.toStdString();
+        // A second name that the kill left, another name of the old file,
+        // went before the next press made its own.
+        if (!row.way.noLinks && !*row.place) {
+            EXPECT_EQ(backups.size(), 1) << backups.join(' ').toStdString();
+        }
     } else {
         EXPECT_TRUE(backups.isEmpty());
     }
@@ -1149,3 +1158,63 @@ TEST(FileCopyFinalRename, RefusedWithNothingKeptIsAnError)
     }
 }
 #endif
+
+namespace {
+
+// Another name for the file at existing, as a keeping copy gives it.
+#ifdef Q_OS_WIN
+bool hardLink(const QString& existing, const QString& link)
+{
+    return CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(link).utf16()),
+                           reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(existing).utf16()),
+                           nullptr) != 0;
+}
+#else
+bool hardLink(const QString& existing, const QString& link)
+{
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(link).constData()) ==
+           0;
+}
+#endif
+
+} // namespace
+
+// A kill between the two steps of a keeping copy leaves the old file under
+// both names. The next copy that keeps it removes such names before it
+// makes its own; a backup with bytes of its own (a copy, as made where
+// there are no links), a name of another form, and a copy that keeps
+// nothing leave them.
+TEST(FileCopySecondName, LeftByAKillGoesWhenTheNextCopyKeeps)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keeping" : "keeping nothing");
+        QTemporaryDir dir;
+        const QString target = dir.filePath("castle.dif");
+        const QStringList left{"castle.dif.20240506-102030.bak",
+                               "castle.dif.20240506-102030-2.bak"};
+        const QStringList stay{"castle.dif.20240506-102031.bak", "castle.dif.mine.bak"};
+        writeFile(dir.filePath("chosen.dif"), "the chosen interior");
+        writeFile(target, "the old interior");
+        for (const QString& name : left)
+            ASSERT_TRUE(hardLink(target, dir.filePath(name)));
+        writeFile(dir.filePath(stay[0]), "the old interior");
+        ASSERT_TRUE(hardLink(target, dir.filePath(stay[1])));
+
+        const QString kept =
+            copyFileReplacing(dir.filePath("chosen.dif"), target,
+                              [&](const QDateTime&, const QString&) { return keep; });
+
+        EXPECT_EQ(readFile(target), "the chosen interior");
+        QStringList expected = QStringList{"castle.dif", "chosen.dif"} + stay;
+        if (keep) {
+            EXPECT_EQ(readFile(kept), "the old interior");
+            expected << QFileInfo(kept).fileName();
+        } else {
+            expected << left;
+        }
+        expected.sort();
+        EXPECT_EQ(everything(dir.path()), expected);
+        for (const QString& name : expected.filter(".bak"))
+            EXPECT_EQ(readFile(dir.filePath(name)), "the old interior") << name.toStdString();
+    }
+}
