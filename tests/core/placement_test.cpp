@@ -336,32 +336,19 @@ TEST(Placement, FactsReadFromTheFiles)
         EXPECT_FALSE(placement::keepAtSwap({Outcome::Replace, Reason::None}, chosen,
                                            chosenWritten, there));
 
-        // An edit within one step: 1.5 s later on the mounts, at the same
-        // time elsewhere.
-        const QDateTime editTime = chosenWritten.addMSecs(mount.isEmpty() ? 0 : 1500);
-        writeFresh(there, "an edit made in the game's folder", editTime);
-        facts = placement::factsAbout(chosen, chosenWritten, there);
-        EXPECT_EQ(facts.bytes, Bytes::Differ);
-        facts.chosenDate = partDate(chosenWritten);
-        facts.thereDate = partDate(facts.thereWritten);
-        facts.hasAlwaysCover = true;
-        facts.alwaysCover = true;
-        EXPECT_EQ(placement::decide(facts).outcome, Outcome::ReplaceKeeping);
-        facts.alwaysCover = false;
-        EXPECT_EQ(placement::decide(facts).outcome, Outcome::KeepThere);
-        EXPECT_TRUE(placement::keepAtSwap({Outcome::Replace, Reason::None}, chosen, chosenWritten,
-                                          there));
-
-        // Edits that only the bytes tell: one of the same length, and one
-        // that its file system stored before the chosen file's time (FAT
-        // keeps the step's start), read on a volume that may say it keeps
-        // far finer times.
+        // Edits within one step, which only the bytes tell: 1.5 s later on
+        // the mounts, at the same time elsewhere; one of the same length;
+        // and one that its file system stored before the chosen file's time
+        // (FAT keeps the step's start), read on a volume that may say it
+        // keeps far finer times.
+        const qint64 laterMs = mount.isEmpty() ? 0 : 1500;
         const struct {
             const char* name;
             QByteArray bytes;
             qint64 afterMs;
         } edits[] = {
-            {"same length", "the chosen interioR", mount.isEmpty() ? 0 : 1500},
+            {"other bytes", "an edit made in the game's folder", laterMs},
+            {"same length", "the chosen interioR", laterMs},
             {"stored 0.2 s before", "an edit FAT stored early", -200},
         };
         for (const auto& edit : edits) {
