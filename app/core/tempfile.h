@@ -90,13 +90,22 @@ enum class Published {
 Published publish(Opened& temp, const QString& folder, const QString& name, const QString& target,
                   const QString& keepAs = {});
 
+// Removes the name path when it is only another name of the file at target
+// (the same file: inode and device, or volume and file ID on Windows), as a
+// kill between publish()'s two steps leaves the second name: the old file
+// under both names. A name that holds bytes of its own (another file, a
+// copy made where there are no links), a folder or a link stays. Returns
+// whether it was removed.
+bool removeIfOtherNameOf(const QString& path, const QString& target);
+
 // Switches for tests, to reach paths that the machine running them would
 // not take by itself, and the moments between the steps of a write.
 namespace hooks {
 // Only named temporary files, as on a file system without unnamed ones.
 void setNamedOnly(bool namedOnly);
-// publish() as on a file system without hard links (FAT, exFAT): a file
-// that is kept gets its second name as a copy.
+// publish() as on a file system without hard links (FAT, exFAT): the link
+// is refused as there, and a file that is kept gets its second name as a
+// copy.
 void setNoHardLinks(bool noHardLinks);
 // Called with the name of each step of a write once it is done: "synced"
 // (the data on the disk), "named" (the temporary file has a name),

@@ -10,6 +10,7 @@
 #include "tempfile_parts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -210,19 +211,28 @@ bool copyAsSecondName(const QString& target, const QString& keepAs, const QStrin
     return done;
 }
 
+// A hard link, refused as vfat refuses it (EPERM) under the test switch
+// for file systems without links, so that what follows the refusal runs.
+bool linkFile(const QString& existing, const QString& link)
+{
+    if (parts::noHardLinks()) {
+        errno = EPERM;
+        return false;
+    }
+    return ::link(encoded(existing).constData(), encoded(link).constData()) == 0;
+}
+
 // Step "kept-named": the old file at target is also under keepAs, on the
 // disk, before anything else changes.
 bool giveSecondName(const QString& target, const QString& keepAs, const QString& folder,
                     const QString& name)
 {
-    if (!parts::noHardLinks()) {
-        if (::link(encoded(target).constData(), encoded(keepAs).constData()) == 0) {
-            syncFolder(folder);
-            return true;
-        }
-        if (!linksUnsupported(errno))
-            return false;
+    if (linkFile(target, keepAs)) {
+        syncFolder(folder);
+        return true;
     }
+    if (!linksUnsupported(errno))
+        return false;
     if (!copyAsSecondName(target, keepAs, folder, name))
         return false;
     syncFolder(folder);
@@ -286,6 +296,20 @@ bool setWriteTime(int fd, const QDateTime& written)
     struct stat st {};
     return setTimes(fd, now, timespecOf(written)) && ::fstat(fd, &st) == 0 &&
            writeTimeOf(st) == written;
+}
+
+bool removeIfOtherNameOf(const QString& path, const QString& target)
+{
+    struct stat name {};
+    struct stat file {};
+    if (::lstat(encoded(path).constData(), &name) != 0 || !S_ISREG(name.st_mode) ||
+        ::stat(encoded(target).constData(), &file) != 0 || name.st_dev != file.st_dev ||
+        name.st_ino != file.st_ino)
+        return false;
+    if (::unlink(encoded(path).constData()) != 0)
+        return false;
+    syncFolder(QFileInfo(path).absolutePath());
+    return true;
 }
 
 Published publish(Opened& temp, const QString& folder, const QString& name, const QString& target,

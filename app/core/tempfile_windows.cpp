@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
+#include <optional>
 #include <vector>
 #include <windows.h>
 
@@ -50,18 +51,16 @@ FILETIME fileTimeOf(const QDateTime& time)
     return {DWORD(ticks & 0xffffffffULL), DWORD(ticks >> 32)};
 }
 
-QDateTime timeOf(const FILETIME& time)
-{
-    const ULONGLONG ticks = (ULONGLONG(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    return QDateTime::fromMSecsSinceEpoch(qint64(ticks / 10000ULL) - 11644473600000LL);
-}
-
 // Gives the open file the target's name in one step, over a file there.
 // Windows 10 from 1709 on also replaces a file that another program holds
 // open with delete sharing (POSIX semantics); where the system or the file
 // system lacks that, the plain rename, which such a holder refuses.
 bool renameByHandle(HANDLE file, const QString& target)
 {
+    // FileRenameInfoEx, the class that takes the flags below. The headers
+    // name it only for a build that requires Windows 10 1709
+    // (_WIN32_WINNT), which would refuse older systems this program runs
+    // on; its number in the system's list is fixed.
     constexpr auto fileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
     constexpr DWORD replaceIfExists = 0x1; // FILE_RENAME_FLAG_REPLACE_IF_EXISTS
     constexpr DWORD posixSemantics = 0x2;  // FILE_RENAME_FLAG_POSIX_SEMANTICS
@@ -126,6 +125,34 @@ bool nameRemovable(const QString& path)
         return GetLastError() != ERROR_SHARING_VIOLATION;
     CloseHandle(file);
     return true;
+}
+
+// Which file a handle is open on: its volume and its number there.
+struct FileId {
+    DWORD volume = 0;
+    DWORD high = 0;
+    DWORD low = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> idOf(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info))
+        return std::nullopt;
+    return FileId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+// Gives the open file the write time `written` (the access time set too,
+// as FUSE drivers under Wine drop a change of the write time alone) and
+// reads it back.
+bool setTimeOf(HANDLE file, const FILETIME& written)
+{
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    FILETIME back{};
+    return SetFileTime(file, nullptr, &now, &written) &&
+           GetFileTime(file, nullptr, nullptr, &back) && CompareFileTime(&back, &written) == 0;
 }
 
 // Step "kept-named": the old file at target is also under keepAs before
@@ -235,13 +262,33 @@ bool syncData(int fd)
 
 bool setWriteTime(int fd, const QDateTime& written)
 {
-    const HANDLE file = handleOf(fd);
-    const FILETIME time = fileTimeOf(written);
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    FILETIME back{};
-    return SetFileTime(file, nullptr, &now, &time) && GetFileTime(file, nullptr, nullptr, &back) &&
-           timeOf(back) == written;
+    return setTimeOf(handleOf(fd), fileTimeOf(written));
+}
+
+bool removeIfOtherNameOf(const QString& path, const QString& target)
+{
+    // The name is judged and removed through one handle: what is removed is
+    // the file that was compared.
+    const HANDLE name = CreateFileW(nativeOf(path).c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (name == INVALID_HANDLE_VALUE)
+        return false;
+    const HANDLE file = CreateFileW(nativeOf(target).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    const std::optional<FileId> nameId = idOf(name);
+    const std::optional<FileId> fileId = file == INVALID_HANDLE_VALUE ? std::nullopt : idOf(file);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    const DWORD attributes = GetFileAttributesW(nativeOf(path).c_str());
+    const bool plainFile =
+        attributes != INVALID_FILE_ATTRIBUTES &&
+        !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+    const bool removed =
+        plainFile && nameId && fileId && *nameId == *fileId && markForDeletion(name, true);
+    CloseHandle(name);
+    return removed;
 }
 
 Published publish(Opened& temp, const QString& folder, const QString& name, const QString& target,
@@ -261,8 +308,15 @@ Published publish(Opened& temp, const QString& folder, const QString& name, cons
     // The file takes the name through its own handle, in one step over an
     // old file: the name never goes empty.
     markForDeletion(file, false);
+    FILETIME written{};
+    const bool timed = GetFileTime(file, nullptr, nullptr, &written);
     if (renameByHandle(file, target)) {
         temp.path.clear();
+        // As it had before: a FUSE FAT driver (under Wine) or a network
+        // server stamps a renamed file with the moment of the rename. Where
+        // the time does not hold even so, the placement compares bytes.
+        if (timed)
+            setTimeOf(file, written);
         // The new name, as the data before it.
         FlushFileBuffers(file);
         hooks::reached("renamed");

@@ -6,9 +6,13 @@
 
 #include "core/apperror.h"
 #include "core/atomicfile.h"
+#include "core/tempfile.h"
 #include "setaside.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <memory>
 
 #ifdef Q_OS_LINUX
@@ -22,9 +26,9 @@ namespace {
 // same whatever the size of the file.
 constexpr qint64 blockSize = qint64(1) << 20;
 
-#ifdef Q_OS_LINUX
 enum class KernelCopy { Done, Unsupported };
 
+#ifdef Q_OS_LINUX
 // Lets the kernel move the bytes, without passing them through this
 // process. Unsupported when the kernel cannot copy between these two files
 // (another file system on old kernels, a special file); nothing has been
@@ -52,14 +56,29 @@ KernelCopy kernelCopy(QFile& in, AtomicFileWriter& out, const QString& source)
     }
 }
 #else
-enum class KernelCopy { Done, Unsupported };
-
 // Elsewhere the bytes always pass through this process.
 KernelCopy kernelCopy(QFile&, AtomicFileWriter&, const QString&)
 {
     return KernelCopy::Unsupported;
 }
 #endif
+
+// Removes the backup names beside target (setaside::backupName()'s
+// "<name>.<yyyyMMdd-HHmmss>[-n].bak") that are only other names of the file
+// at target: what a kill left between giving the old file its second name
+// and the rename over it. A backup with bytes of its own stays.
+void removeLeftSecondNames(const QString& target)
+{
+    const QFileInfo info(target);
+    const QRegularExpression backup(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(info.fileName()) +
+                                            QStringLiteral("\\.\\d{8}-\\d{6}(-\\d+)?\\.bak")));
+    const QDir folder = info.absoluteDir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (backup.match(entry).hasMatch())
+            tempfile::removeIfOtherNameOf(folder.filePath(entry), target);
+    }
+}
 
 } // namespace
 
@@ -98,6 +117,8 @@ QString PreparedCopy::targetFile() const
 
 QString PreparedCopy::publish(const QString& keepAs)
 {
+    if (!keepAs.isEmpty())
+        removeLeftSecondNames(m_out->target());
     return m_out->publish(keepAs);
 }
 

@@ -32,7 +32,10 @@ public:
     // targetFile()) that file stays under it. Returns where that file is
     // kept: empty when there was none, or when it went. Errors (AppError):
     // errors::unableToCreateFile(target), with target and the folder as
-    // they were.
+    // they were. Before a file is kept, a backup name beside targetFile()
+    // that is only another name of the file there (a kill between the two
+    // steps of an earlier publish left the file under both) is removed; a
+    // backup with bytes of its own is never touched.
     QString publish(const QString& keepAs = {});
 
 private:

@@ -18,12 +18,17 @@ namespace filesystemstep {
 
 namespace {
 
+// Linux's type for an SMB share (CIFS). Windows counts a remote drive as
+// this row: whatever file system its server names, the disk behind it may
+// be FAT.
+constexpr unsigned long kCifsType = 0xff534d42UL;
+
 constexpr std::array kRows{
     Row{"FAT", 0x4d44UL, "FAT", 2000},
     Row{"FAT32", 0x4d44UL, "FAT32", 2000},
     Row{"exFAT", 0x2011bab0UL, "exFAT", 10},
     Row{"FUSE", 0x65735546UL, "", 2000},
-    Row{"CIFS", 0xff534d42UL, "", 2000},
+    Row{"CIFS", kCifsType, "", 2000},
     Row{"SMB2", 0xfe534d42UL, "", 2000},
     Row{"SMB", 0x517bUL, "", 2000},
     Row{"NFS", 0x6969UL, "", 2000},
@@ -55,7 +60,7 @@ qint64 stepOfLinuxType(unsigned long type)
 qint64 stepOfWindowsName(const QString& name, bool remote)
 {
     if (remote)
-        return stepOfLinuxType(0xff534d42UL);
+        return stepOfLinuxType(kCifsType);
     for (const Row& row : kRows) {
         if (*row.windowsName && name.compare(QLatin1String(row.windowsName), Qt::CaseInsensitive) == 0)
             return row.stepMs;

@@ -8,8 +8,10 @@
 #include <span>
 
 // The steps in which file systems keep last-write times: how far apart two
-// times may be and still be one stored time, for the placement's rule that
-// within one step the bytes decide.
+// times may be and still be one stored time. The placement never takes less
+// than two seconds (placement::stepUsed()), as a volume may say it is
+// another kind than the disk behind it; the finer steps here (exFAT's 10 ms,
+// NTFS's 100 ns) are what each kind keeps, as information.
 namespace filesystemstep {
 
 // One kind of file system, as Linux names it (statfs's f_type) and as

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -16,6 +17,9 @@
 namespace placement {
 
 namespace {
+
+// FAT's step, the coarsest any file system keeps.
+constexpr qint64 kLeastStepMs = 2000;
 
 // Compared block by block, so memory stays the same whatever the size. A
 // file that cannot be read counts as different: on the safe side.
@@ -41,6 +45,11 @@ bool sameBytes(const QString& a, const QString& b)
 }
 
 } // namespace
+
+qint64 stepUsed(qint64 fileSystemStepMs)
+{
+    return std::max(fileSystemStepMs, kLeastStepMs);
+}
 
 bool withinOneStep(const QDateTime& chosenWritten, const QDateTime& thereWritten, qint64 stepMs)
 {
@@ -106,7 +115,8 @@ Facts factsAbout(const QString& source, const QDateTime& sourceWritten, const QS
     // view, and its bytes cannot be compared: its time counts as unknown,
     // so that it is kept.
     facts.thereWritten = there->opened ? there->written : QDateTime();
-    facts.stepMs = filesystemstep::stepOfFileSystem(QFileInfo(thereFile).absolutePath());
+    facts.stepMs =
+        stepUsed(filesystemstep::stepOfFileSystem(QFileInfo(thereFile).absolutePath()));
     // Only here are the bytes read, so a press that the times decide stays
     // as fast as a copy.
     if (withinOneStep(sourceWritten, facts.thereWritten, facts.stepMs))

@@ -37,8 +37,8 @@ struct Facts {
     // The dates the log shows, in two-second steps (FGetFileTime).
     double chosenDate = 0;
     double thereDate = 0;
-    // The last-write times as stored, and the step of the file system of
-    // the file there.
+    // The last-write times as stored, and the step used for the file system
+    // of the file there (stepUsed()).
     QDateTime chosenWritten;
     QDateTime thereWritten;
     qint64 stepMs = 0;
@@ -52,6 +52,14 @@ struct Decision {
     Outcome outcome;
     Reason reason;
 };
+
+// The step the decision uses where the file system of the file there keeps
+// times in steps of fileSystemStepMs: the larger of that and two seconds.
+// Volumes misreport what they are (Wine, or a network share, says NTFS for
+// a FAT disk behind it), and a step too fine lets an edit that FAT stored
+// up to two seconds early pass for an older file. A step too coarse costs
+// only a comparison of bytes.
+qint64 stepUsed(qint64 fileSystemStepMs);
 
 // Whether two last-write times are within one step of a file system: the
 // times alone cannot tell the files apart, the bytes must.
@@ -71,9 +79,9 @@ bool newerEdit(const QDateTime& chosenWritten, const QDateTime& thereWritten, qi
 Decision decide(const Facts& facts);
 
 // Reads the facts about the file there (at the end of its links) for the
-// chosen file at source last written at sourceWritten: its time, its file
-// system's step, and, only within one step, whether the bytes are the
-// same. The dates and the options are the caller's. An empty thereFile
+// chosen file at source last written at sourceWritten: its time, the step
+// used for its file system (stepUsed()), and, only within one step, whether
+// the bytes are the same. The dates and the options are the caller's. An empty thereFile
 // (links in a loop), or one gone since, holds no edit.
 Facts factsAbout(const QString& source, const QDateTime& sourceWritten, const QString& thereFile);
 

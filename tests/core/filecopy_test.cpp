@@ -34,9 +34,15 @@
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 namespace {
@@ -996,6 +1002,11 @@ TEST_P(FileCopyStepKill, LeavesOldOrNewAndTheKeptFile)
         ASSERT_FALSE(backups.isEmpty());
         for (const QString& backup : backups)
             EXPECT_TRUE(readFile(dir->filePath(backup)) == oldBytes) << backup.toStdString();
+        // A second name that the kill left, another name of the old file,
+        // went before the next press made its own.
+        if (!row.way.noLinks && !*row.place) {
+            EXPECT_EQ(backups.size(), 1) << backups.join(' ').toStdString();
+        }
     } else {
         EXPECT_TRUE(backups.isEmpty());
     }
@@ -1064,6 +1075,149 @@ TEST(FileCopyOnMounts, KeepsTheSourcesLastWriteTime)
 }
 
 } // namespace
+
+#ifndef Q_OS_WIN
+// The old file copied aside, on a file system without links (or with the
+// switch that refuses them as those do), runs out of room: a size limit
+// between the new copy's size and the old file's. The error is raised, the
+// old bytes stay at the name, and neither a backup nor a temporary file is
+// left.
+TEST(FileCopySecondName, CopyAsideOutOfRoomChangesNothing)
+{
+    const QByteArray oldBytes = randomBytes(3 * 1024 * 1024);
+    for (const char* place : {"", "fat", "exfat"}) {
+        if (*place && mountFolder(place).isEmpty())
+            continue;
+        SCOPED_TRACE(*place ? place : "temporary folder, links refused");
+        const std::unique_ptr<QTemporaryDir> dir = rowFolder(place);
+        ASSERT_TRUE(dir->isValid());
+        WriteSwitches switches(false, !*place);
+        const QString target = dir->filePath("castle.dif");
+        writeFile(dir->filePath("chosen.dif"), "the chosen interior");
+        writeFile(target, oldBytes);
+        const QStringList before = everything(dir->path());
+        QString message;
+        {
+            FileSizeLimit limit(1024 * 1024);
+            ASSERT_TRUE(limit.set());
+            message = messageOf([&] {
+                copyFileReplacing(dir->filePath("chosen.dif"), target,
+                                  [](const QDateTime&, const QString&) { return true; });
+            });
+        }
+        EXPECT_EQ(message, errors::unableToCreateFile(target));
+        EXPECT_TRUE(readFile(target) == oldBytes);
+        EXPECT_EQ(everything(dir->path()), before);
+    }
+}
+#endif
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// Sets or clears a file's immutable flag; false where that cannot be done
+// (not root, or a file system without the flag).
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+} // namespace
+
+// The final rename refused with nothing to keep, after every check before
+// it passed (an immutable file there): an error that names the target, the
+// old file at the name, and no temporary file left.
+TEST(FileCopyFinalRename, RefusedWithNothingKeptIsAnError)
+{
+    for (const WriteWay& way : kWriteWays) {
+        SCOPED_TRACE(way.name);
+        QTemporaryDir dir;
+        WriteSwitches switches(way.namedOnly, way.noLinks);
+        const QString target = dir.filePath("b.dif");
+        writeFile(dir.filePath("a.dif"), "the chosen interior");
+        writeFile(target, "the old interior");
+        if (!setImmutable(target, true))
+            GTEST_SKIP()
+                << "no immutable files here (it takes root and a file system with the flag)";
+        const QString message =
+            messageOf([&] { copyFileReplacing(dir.filePath("a.dif"), target); });
+        ASSERT_TRUE(setImmutable(target, false));
+        EXPECT_EQ(message, errors::unableToCreateFile(target));
+        EXPECT_EQ(readFile(target), "the old interior");
+        EXPECT_EQ(everything(dir.path()), (QStringList{"a.dif", "b.dif"}));
+    }
+}
+#endif
+
+namespace {
+
+// Another name for the file at existing, as a keeping copy gives it.
+#ifdef Q_OS_WIN
+bool hardLink(const QString& existing, const QString& link)
+{
+    return CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(link).utf16()),
+                           reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(existing).utf16()),
+                           nullptr) != 0;
+}
+#else
+bool hardLink(const QString& existing, const QString& link)
+{
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(link).constData()) ==
+           0;
+}
+#endif
+
+} // namespace
+
+// A kill between the two steps of a keeping copy leaves the old file under
+// both names. The next copy that keeps it removes such names before it
+// makes its own; a backup with bytes of its own (a copy, as made where
+// there are no links), a name of another form, and a copy that keeps
+// nothing leave them.
+TEST(FileCopySecondName, LeftByAKillGoesWhenTheNextCopyKeeps)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keeping" : "keeping nothing");
+        QTemporaryDir dir;
+        const QString target = dir.filePath("castle.dif");
+        const QStringList left{"castle.dif.20240506-102030.bak",
+                               "castle.dif.20240506-102030-2.bak"};
+        const QStringList stay{"castle.dif.20240506-102031.bak", "castle.dif.mine.bak"};
+        writeFile(dir.filePath("chosen.dif"), "the chosen interior");
+        writeFile(target, "the old interior");
+        for (const QString& name : left)
+            ASSERT_TRUE(hardLink(target, dir.filePath(name)));
+        writeFile(dir.filePath(stay[0]), "the old interior");
+        ASSERT_TRUE(hardLink(target, dir.filePath(stay[1])));
+
+        const QString kept =
+            copyFileReplacing(dir.filePath("chosen.dif"), target,
+                              [&](const QDateTime&, const QString&) { return keep; });
+
+        EXPECT_EQ(readFile(target), "the chosen interior");
+        QStringList expected = QStringList{"castle.dif", "chosen.dif"} + stay;
+        if (keep) {
+            EXPECT_EQ(readFile(kept), "the old interior");
+            expected << QFileInfo(kept).fileName();
+        } else {
+            expected << left;
+        }
+        expected.sort();
+        EXPECT_EQ(everything(dir.path()), expected);
+        for (const QString& name : expected.filter(".bak"))
+            EXPECT_EQ(readFile(dir.filePath(name)), "the old interior") << name.toStdString();
+    }
+}
 
 namespace {
 

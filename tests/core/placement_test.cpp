@@ -204,6 +204,10 @@ const Row kRows[] = {
      Outcome::KeepThere, Reason::ChosenOlder},
     {"zh_exact_edit_500ms_same_date", true, false, 0, t31, QTime(10, 20, 31, 803),
      Bytes::NotCompared, Outcome::KeepThere, Reason::LaterWithinStep},
+    // Older by less than the two-second date, by more than the step given:
+    // the date, equal, lets the chosen file replace it.
+    {"zh_older_within_the_date", true, false, 0, t31, QTime(10, 20, 30, 500), Bytes::NotCompared,
+     Outcome::Replace, Reason::None},
     {"zh_fat_own_copy_rounded_up", true, false, 2000, t31, QTime(10, 20, 32), Bytes::Equal,
      Outcome::Replace, Reason::None},
     {"zh_fat_edit_1500ms", true, false, 2000, t30, t30, Bytes::Differ, Outcome::KeepThere,
@@ -214,6 +218,8 @@ const Row kRows[] = {
     {"en_exact_same", false, true, 0, t31, t31, Bytes::Equal, Outcome::Replace, Reason::None},
     {"en_exact_edit_1500ms", false, true, 0, t31, QTime(10, 20, 32, 803), Bytes::NotCompared,
      Outcome::KeepThere, Reason::ChosenOlder},
+    {"en_older_within_the_date", false, false, 0, t31, QTime(10, 20, 30, 500), Bytes::NotCompared,
+     Outcome::Replace, Reason::None},
     {"en_fat_own_copy", false, false, 2000, t31, t30, Bytes::Equal, Outcome::Replace,
      Reason::None},
     {"en_fat_edit_1500ms", false, false, 2000, t30, t30, Bytes::Differ, Outcome::KeepThere,
@@ -249,6 +255,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, PlacementDecision, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& info) {
                              return std::string(info.param.name);
                          });
+
+// The step the decision takes is never finer than FAT's two seconds,
+// whatever the volume says it is: Wine and network shares say NTFS for a
+// FAT disk.
+TEST(Placement, StepUsedIsAtLeastTwoSeconds)
+{
+    EXPECT_EQ(placement::stepUsed(0), 2000);  // NTFS, ext4, or FAT saying it is NTFS
+    EXPECT_EQ(placement::stepUsed(10), 2000); // exFAT
+    EXPECT_EQ(placement::stepUsed(2000), 2000);
+    EXPECT_EQ(placement::stepUsed(5000), 5000);
+}
 
 // Nothing there is a copy, the chosen file there is left, in either
 // edition and whatever the times would say.
@@ -319,21 +336,37 @@ TEST(Placement, FactsReadFromTheFiles)
         EXPECT_FALSE(placement::keepAtSwap({Outcome::Replace, Reason::None}, chosen,
                                            chosenWritten, there));
 
-        // An edit within one step: 1.5 s later on the mounts, at the same
-        // time elsewhere.
-        const QDateTime editTime = chosenWritten.addMSecs(mount.isEmpty() ? 0 : 1500);
-        writeFresh(there, "an edit made in the game's folder", editTime);
-        facts = placement::factsAbout(chosen, chosenWritten, there);
-        EXPECT_EQ(facts.bytes, Bytes::Differ);
-        facts.chosenDate = partDate(chosenWritten);
-        facts.thereDate = partDate(facts.thereWritten);
-        facts.hasAlwaysCover = true;
-        facts.alwaysCover = true;
-        EXPECT_EQ(placement::decide(facts).outcome, Outcome::ReplaceKeeping);
-        facts.alwaysCover = false;
-        EXPECT_EQ(placement::decide(facts).outcome, Outcome::KeepThere);
-        EXPECT_TRUE(placement::keepAtSwap({Outcome::Replace, Reason::None}, chosen, chosenWritten,
-                                          there));
+        // Edits within one step, which only the bytes tell: 1.5 s later on
+        // the mounts, at the same time elsewhere; one of the same length;
+        // and one that its file system stored before the chosen file's time
+        // (FAT keeps the step's start), read on a volume that may say it
+        // keeps far finer times.
+        const qint64 laterMs = mount.isEmpty() ? 0 : 1500;
+        const struct {
+            const char* name;
+            QByteArray bytes;
+            qint64 afterMs;
+        } edits[] = {
+            {"other bytes", "an edit made in the game's folder", laterMs},
+            {"same length", "the chosen interioR", laterMs},
+            {"stored 0.2 s before", "an edit FAT stored early", -200},
+        };
+        for (const auto& edit : edits) {
+            SCOPED_TRACE(edit.name);
+            writeFresh(there, edit.bytes, chosenWritten.addMSecs(edit.afterMs));
+            facts = placement::factsAbout(chosen, chosenWritten, there);
+            EXPECT_EQ(facts.bytes, Bytes::Differ);
+            EXPECT_GE(facts.stepMs, 2000);
+            facts.chosenDate = partDate(chosenWritten);
+            facts.thereDate = partDate(facts.thereWritten);
+            facts.hasAlwaysCover = true;
+            facts.alwaysCover = true;
+            EXPECT_EQ(placement::decide(facts).outcome, Outcome::ReplaceKeeping);
+            facts.alwaysCover = false;
+            EXPECT_EQ(placement::decide(facts).outcome, Outcome::KeepThere);
+            EXPECT_TRUE(placement::keepAtSwap({Outcome::Replace, Reason::None}, chosen,
+                                              chosenWritten, there));
+        }
 
         // Beyond one step the times decide and the bytes are not read.
         writeFresh(there, "the chosen interior", chosenWritten.addSecs(60));

@@ -19,7 +19,8 @@ replacing its files, against the order that keeps them safe:
   one step);
 - where the section keeps the file that was there (SECTION=COUNT:kept),
   that file has another name when the new one takes its name: a link, a
-  swap, or a copy of it (its data read from it) synced before; and no name
+  swap, or a copy of it (its data read from it) synced before, and that
+  name is on the disk: the folder was synced after it was made; and no name
   it is kept under ever held the new file, so that a kill on the way never
   leaves a kept name that holds the new bytes.
 
@@ -162,6 +163,7 @@ def check(trace_path, start, expectations, kept_sections=()):
     folder_syncs = set()
     last_read = {}  # pid -> the File it read from last
     originals = {}  # path -> the File there when its section began
+    names_unsynced = set()  # paths given by a link or rename since their folder's last sync
 
     def give_name(path, file):
         names[path] = file
@@ -217,6 +219,10 @@ def check(trace_path, start, expectations, kept_sections=()):
             detail = f" (the copy at {unsynced[0]} not synced)" if unsynced else ""
             problems.append(f"{section}: {how} onto {path} before the file there has another name{detail}")
             return
+        if all(p in names_unsynced for p in kept):
+            problems.append(
+                f"{section}: {how} onto {path} before the folder is synced after the second name {kept[0]}"
+            )
         if new is not None:
             for p in kept:
                 if p in new.names:
@@ -270,6 +276,7 @@ def check(trace_path, start, expectations, kept_sections=()):
                 problems.append(f"{section}: {path} opened for writing in place ({flags})")
             if "O_CREAT" in flags and ("O_TRUNC" in flags or path not in names):
                 give_name(path, File())
+                names_unsynced.add(path)
             fds[result] = Handle(path, names.get(path))
             continue
         if name == "close":
@@ -320,6 +327,9 @@ def check(trace_path, start, expectations, kept_sections=()):
                 handle.file.synced = True
             else:
                 folder_syncs.add(handle.path)
+                names_unsynced.difference_update(
+                    [p for p in names_unsynced if os.path.dirname(p) == handle.path]
+                )
                 awaiting_folder_sync[:] = [
                     (folder, what) for (folder, what) in awaiting_folder_sync
                     if folder != handle.path
@@ -361,6 +371,7 @@ def check(trace_path, start, expectations, kept_sections=()):
                 published(new, file, "a rename", replaced_file)
             else:
                 give_name(new, file)
+                names_unsynced.add(new)
             continue
         if name in ("link", "linkat"):
             if name == "link":
@@ -380,6 +391,8 @@ def check(trace_path, start, expectations, kept_sections=()):
             give_name(new, file)
             if is_target(new):
                 published(new, file, "a link", replaced_file)
+            else:
+                names_unsynced.add(new)
             continue
 
     close_section()

@@ -9,10 +9,11 @@
 # file synced before it takes its name, the folder synced after, one
 # replacement of each file, the interior's name never empty and the copy it
 # held kept under another name before the new one takes it:
-#   trace.sh WINDOW_TESTS [fat]
+#   trace.sh WINDOW_TESTS [fat|nolinks]
 # With fat, the game's folder lies on the FAT mount in INTERIORTEST_TEST_FAT
 # (tests/fs/mounts.sh), which cannot exchange two names; exits 77 where it
-# is not mounted.
+# is not mounted. With nolinks, the press refuses itself hard links as FAT
+# does (its test switch), so the copy aside is traced without the mount.
 set -euo pipefail
 window_tests=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,6 +28,8 @@ if [ "${2:-}" = fat ]; then
     game_parent=$(mktemp -d -p "$mounts" trace.XXXXXX)
     trap 'rm -rf "$work" "$game_parent"' EXIT
     export INTERIORTEST_TRACE_GAME_PARENT=$game_parent
+elif [ "${2:-}" = nolinks ]; then
+    export INTERIORTEST_TRACE_NO_HARD_LINKS=1
 fi
 cd "$work"
 calls=open,openat,creat,close,dup,dup2,dup3,fcntl,clone,clone3,fork,vfork

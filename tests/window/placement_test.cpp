@@ -7,12 +7,15 @@
 // a file on the way.
 #include "../common/permissions.h"
 #include "../common/wine.h"
+#include "core/tempfile.h"
 #include "launch/filetime.h"
 #include "launchfixture.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUrl>
+#include <cstring>
 
 namespace {
 
@@ -227,13 +230,18 @@ TEST_P(Retest, TestsTheNewestInterior)
     const QStringList log = fx.logSince(lines);
     if (cover) {
         expected << QStringLiteral("总是覆盖存在的dif文件");
+        // Within two seconds, whatever step the file system keeps, the
+        // bytes decide.
+        if (c.edit == Edit::BothWithinOneStep)
+            expected << QStringLiteral(
+                "存在的文件与选中的文件在同一时间步内但内容不同，按较新的文件保留");
         if (trashed)
             expected << expectSetAside(fx, log, there, "edited in the game folder");
     } else if (!keep) {
         expected << e.logChosenNotOlder << QStringLiteral("删除存在的文件，复制选中的文件到目录");
     } else if (c.edit == Edit::BothWithinOneStep) {
         expected << QStringLiteral(
-            "pddate等于eddate，但存在的文件在同一时间步内写入得更晚，保留存在的文件");
+            "pddate等于eddate，但存在的文件在同一时间步内内容不同，保留存在的文件");
     } else {
         expected << QStringLiteral("pddate小于eddate");
     }
@@ -436,6 +444,44 @@ TEST_P(Placement, NewerFileBehindALinkGoesToTheTrash)
     EXPECT_EQ(fx.waitForRecords(1).size(), 1);
 }
 #endif
+
+// An edit saved in the game's folder while the chosen file is copied
+// there, over a copy that was older: the check just before the swap sees
+// it, and it is set aside, not replaced unseen.
+TEST_P(Placement, EditSavedDuringTheCopyIsKept)
+{
+    const QDateTime made(QDate(2024, 5, 6), QTime(10, 20, 30));
+    for (const int cover : {0, 1}) {
+        if (cover == 1 && !e().hasAlwaysCover)
+            continue;
+        SCOPED_TRACE("always cover " + std::to_string(cover));
+        LaunchFixture f;
+        TForm1& form = f.start(e());
+        const QString chosenPath = f.sourcePath(QStringLiteral("castle.dif"));
+        static QString s_there;
+        s_there = f.interiorsDir() + QStringLiteral("castle.dif");
+        saveFile(chosenPath, "chosen", made);
+        saveFile(s_there, "an older copy", made.addSecs(-60));
+        f.choose(form, chosenPath);
+        form.alwayscover = cover;
+        form.alwayshm = 1;
+        // Once the copy is on the disk, before it takes the name.
+        static bool s_edited;
+        s_edited = false;
+        tempfile::hooks::setStepHook([](const char* step) {
+            if (!s_edited && std::strcmp(step, "synced") == 0) {
+                s_edited = true;
+                saveFile(s_there, "edited during the copy", QDateTime::currentDateTime());
+            }
+        });
+        const auto unhook = qScopeGuard([] { tempfile::hooks::setStepHook(nullptr); });
+        const qsizetype lines = f.log().size();
+        form.Button3->click();
+        EXPECT_TRUE(s_edited);
+        expectSetAside(f, f.logSince(lines), s_there, "edited during the copy");
+        EXPECT_EQ(LaunchFixture::contents(s_there), QByteArray("chosen"));
+    }
+}
 
 // A chosen file that has vanished is an error on every path, also where
 // nothing would be copied: the copy in the game's folder is not tested in

@@ -6,9 +6,11 @@
 // system-call trace of this program is cut at (tests/trace): the trace
 // shows in what order each file's new content reaches the disk and takes
 // the file's name. Run alone, the case checks the files it leaves.
+#include "core/tempfile.h"
 #include "launchfixture.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -31,10 +33,14 @@ void marker(const char* section, const QString& file = {})
 }
 
 // The game's folder lies where INTERIORTEST_TRACE_GAME_PARENT says, when
-// set: tests/trace puts it on FAT, which cannot exchange two names.
+// set: tests/trace puts it on FAT, which cannot exchange two names. With
+// INTERIORTEST_TRACE_NO_HARD_LINKS, hard links are refused as on FAT.
 TEST(SystemCallTrace, PressApplyAndLogSave)
 {
     const QString gameParent = qEnvironmentVariable("INTERIORTEST_TRACE_GAME_PARENT");
+    const bool noLinks = qEnvironmentVariableIsSet("INTERIORTEST_TRACE_NO_HARD_LINKS");
+    tempfile::hooks::setNoHardLinks(noLinks);
+    const auto links = qScopeGuard([] { tempfile::hooks::setNoHardLinks(false); });
     LaunchFixture fx(gameParent);
     ASSERT_TRUE(gameParent.isEmpty() ||
                 fx.gameDir().startsWith(QFileInfo(gameParent).absoluteFilePath() + u'/'))
