@@ -4,16 +4,15 @@
 
 #include "core/filesizelimit.h"
 #include "core/workingfolder.h"
-#include "startupguards/qtconfined.h"
 #include "editions/edition.h"
+#include "startupguards/qtconfined.h"
+#include "unit1.h"
 #include "window/qtdialogs.h"
 #include "window/qttranslations.h"
-#include "unit1.h"
 #include "window/windowfont.h"
 
 #include <QApplication>
 #include <QDir>
-
 
 #ifdef Q_OS_WIN
 

@@ -95,18 +95,20 @@ void TForm1::LabeledEdit1Change()
 
 void TForm1::Button5Click()
 {
-    guarded([this] {
-        appendLog(QStringLiteral("Button5Click：--------------------------"));
-        appendLog(QStringLiteral("consoleinfo.log保存完成"));
-        const QString path = pathparts::inWorkingDirectory(QStringLiteral("consoleinfo.log"));
-        // The old file is replaced only once the new one is complete.
-        saveLogFile(path, path, m_log->fileBytes());
-        m_dialogs.message(QStringLiteral("保存调试运行记录文件成功!"));
-    }, [this] {
-        // The line before says the save was done, as the saved file must
-        // end with it; in the panel, the outcome follows.
-        appendLog(m_edition.logSaveFailed);
-    });
+    guarded(
+        [this] {
+            appendLog(QStringLiteral("Button5Click：--------------------------"));
+            appendLog(QStringLiteral("consoleinfo.log保存完成"));
+            const QString path = pathparts::inWorkingDirectory(QStringLiteral("consoleinfo.log"));
+            // The old file is replaced only once the new one is complete.
+            saveLogFile(path, path, m_log->fileBytes());
+            m_dialogs.message(QStringLiteral("保存调试运行记录文件成功!"));
+        },
+        [this] {
+            // The line before says the save was done, as the saved file must
+            // end with it; in the panel, the outcome follows.
+            appendLog(m_edition.logSaveFailed);
+        });
 }
 
 void TForm1::Button6Click()

@@ -4,11 +4,11 @@
 
 #pragma once
 
-#include "window/dialogs.h"
 #include "editions/edition.h"
 #include "glass/glassframe.h"
 #include "launch/filetime.h"
 #include "launch/press.h"
+#include "window/dialogs.h"
 
 #include <QDateTime>
 #include <QString>

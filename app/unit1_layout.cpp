@@ -3,11 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "log/logpanel.h"
+#include "unit1.h"
 #include "window/decorative.h"
 #include "window/firstshow.h"
 #include "window/pictures.h"
 #include "window/readingorder.h"
-#include "unit1.h"
 #include "window/windowfont.h"
 #include "window/windowskeys.h"
 

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-
 #include <iterator>
 
 namespace {
@@ -42,10 +41,8 @@ struct OptionKey {
     QCheckBox* TForm1::*box;
 };
 const OptionKey kOptions[] = {
-    {"rememberpath", &TForm1::CheckBox1},
-    {"enablecmdl", &TForm1::CheckBox2},
-    {"savetoclipbrd", &TForm1::CheckBox3},
-    {"alwayshm", &TForm1::CheckBox4},
+    {"rememberpath", &TForm1::CheckBox1},  {"enablecmdl", &TForm1::CheckBox2},
+    {"savetoclipbrd", &TForm1::CheckBox3}, {"alwayshm", &TForm1::CheckBox4},
     {"alwayscover", &TForm1::CheckBox5}, // only where the edition has the box
 };
 static_assert(std::size(kOptions) == OptionCount);

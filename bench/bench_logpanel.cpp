@@ -4,11 +4,11 @@
 
 // The log panel: appending many lines (the time should grow linearly with
 // the count) and saving them, against a plain write of the same bytes.
-#include "window/dialogs.h"
 #include "editions/edition.h"
 #include "log/logfile.h"
 #include "log/logpanel.h"
 #include "unit1.h"
+#include "window/dialogs.h"
 
 #include <QApplication>
 #include <QDir>

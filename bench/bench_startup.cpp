@@ -16,9 +16,8 @@
 // Windows programs of that folder (interiortest.exe, interiortest-en.exe,
 // bench/minimalwindow.exe) are measured under wine instead; keep a wineserver
 // running (wineserver -p) so that its start is not counted.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -78,7 +77,8 @@ Program tool(const char* linuxPath, const char* windowsName)
 Program baseline(const char* script)
 {
     if (const char* dir = wineDir())
-        return {{"/usr/bin/wine", std::string(dir) + "/bench/minimalwindow.exe", "--controls", script}};
+        return {
+            {"/usr/bin/wine", std::string(dir) + "/bench/minimalwindow.exe", "--controls", script}};
     return {{MINIMALWINDOW_PATH, "--controls", script}};
 }
 

@@ -61,12 +61,15 @@ void addControls(QWidget& window, const Texts& t)
     }
     for (int row = 0; row < 2; ++row) {
         (new QLabel(QString::fromUtf8(t.label), page[0]))->move(12, 20 + 44 * row);
-        (new QLineEdit(QString::fromUtf8(t.edit), page[0]))->setGeometry(140, 20 + 44 * row, 424, 23);
-        (new QPushButton(QString::fromUtf8(t.button), page[0]))->setGeometry(580, 20 + 44 * row, 80, 23);
+        (new QLineEdit(QString::fromUtf8(t.edit), page[0]))
+            ->setGeometry(140, 20 + 44 * row, 424, 23);
+        (new QPushButton(QString::fromUtf8(t.button), page[0]))
+            ->setGeometry(580, 20 + 44 * row, 80, 23);
     }
     (new QLineEdit(QString::fromUtf8(t.edit), page[0]))->setGeometry(12, 128, 648, 23);
     for (int row = 0; row < 5; ++row)
-        (new QCheckBox(QString::fromUtf8(t.check), page[1]))->setGeometry(36, 16 + 24 * row, 300, 19);
+        (new QCheckBox(QString::fromUtf8(t.check), page[1]))
+            ->setGeometry(36, 16 + 24 * row, 300, 19);
     (new QPushButton(QString::fromUtf8(t.button), page[1]))->setGeometry(508, 112, 136, 25);
     (new QLabel(QString::fromUtf8(t.help), page[2]))->setGeometry(8, 8, 660, 150);
     auto* memo = new QPlainTextEdit(page[3]);

@@ -23,7 +23,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-
 namespace {
 
 // The edition whose rules a press follows: the one of the language spoken.

@@ -48,7 +48,8 @@ bool fits(const QString& fileName)
 // extension, still finds it.
 QString targetPart(const QString& name)
 {
-    const QString longest = u'.' + name + u'.' + QString(kLongestRandom, u'z') + QStringLiteral(".tmp");
+    const QString longest =
+        u'.' + name + u'.' + QString(kLongestRandom, u'z') + QStringLiteral(".tmp");
     if (fits(longest))
         return name;
     const QString hash = QString::fromLatin1(

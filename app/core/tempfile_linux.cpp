@@ -6,7 +6,6 @@
 // them, else named and locked; published by a rename over the target, with
 // a kept file given its second name first.
 #include "tempfile.h"
-
 #include "tempfile_parts.h"
 
 #include <QFile>
@@ -105,8 +104,9 @@ bool renameKeepingTimes(int fd, const QString& from, const QString& to,
     if (::fstat(fd, &before) != 0 || !rename(from, to))
         return false;
     struct stat after {};
-    if (::lstat(encoded(to).constData(), &after) == 0 && (after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
-                                     after.st_mtim.tv_nsec != before.st_mtim.tv_nsec))
+    if (::lstat(encoded(to).constData(), &after) == 0 &&
+        (after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+         after.st_mtim.tv_nsec != before.st_mtim.tv_nsec))
         setTimes(fd, before.st_atim, before.st_mtim);
     return true;
 }

@@ -6,7 +6,6 @@
 // published by a rename of their own handle over the target, with a kept
 // file given its second name first.
 #include "tempfile.h"
-
 #include "tempfile_parts.h"
 
 #include <QDir>
@@ -46,8 +45,7 @@ bool markForDeletion(HANDLE file, bool mark)
 FILETIME fileTimeOf(const QDateTime& time)
 {
     // 100 ns steps since 1601.
-    const ULONGLONG ticks =
-        ULONGLONG(time.toMSecsSinceEpoch() + 11644473600000LL) * 10000ULL;
+    const ULONGLONG ticks = ULONGLONG(time.toMSecsSinceEpoch() + 11644473600000LL) * 10000ULL;
     return {DWORD(ticks & 0xffffffffULL), DWORD(ticks >> 32)};
 }
 
@@ -102,8 +100,8 @@ bool copyAsSecondName(const QString& target, const QString& keepAs, const QStrin
         const bool flushed = file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
         if (file != INVALID_HANDLE_VALUE)
             CloseHandle(file);
-        if (flushed && MoveFileExW(nativeOf(copy).c_str(), nativeOf(keepAs).c_str(),
-                                   MOVEFILE_WRITE_THROUGH))
+        if (flushed &&
+            MoveFileExW(nativeOf(copy).c_str(), nativeOf(keepAs).c_str(), MOVEFILE_WRITE_THROUGH))
             return true;
         DeleteFileW(nativeOf(copy).c_str());
         return false;
@@ -117,10 +115,9 @@ bool copyAsSecondName(const QString& target, const QString& keepAs, const QStrin
 // removed again either (removing any name of a file needs that sharing).
 bool nameRemovable(const QString& path)
 {
-    const HANDLE file =
-        CreateFileW(nativeOf(path).c_str(), DELETE,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE file = CreateFileW(nativeOf(path).c_str(), DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return GetLastError() != ERROR_SHARING_VIOLATION;
     CloseHandle(file);
@@ -182,8 +179,7 @@ void removeSecondName(const QString& keepAs)
 // old file aside to a temporary name, which the next write's clean-up also
 // takes, and the new one in. A kill between its two renames leaves the
 // target without a name; no order with a whole file under it exists here.
-bool replaceTwoStep(Opened& temp, const QString& folder, const QString& name,
-                    const QString& target)
+bool replaceTwoStep(Opened& temp, const QString& folder, const QString& name, const QString& target)
 {
     // ReplaceFileW opens the new file itself, which its handle here (no
     // delete sharing) would refuse: it is closed, keeping its name, and from
@@ -193,10 +189,9 @@ bool replaceTwoStep(Opened& temp, const QString& folder, const QString& name,
     temp.fd = -1;
     hooks::reached("closed");
     const QString aside = randomName(folder, name);
-    if (!ReplaceFileW(nativeOf(target).c_str(), nativeOf(temp.path).c_str(),
-                      nativeOf(aside).c_str(),
-                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                      nullptr)) {
+    if (!ReplaceFileW(
+            nativeOf(target).c_str(), nativeOf(temp.path).c_str(), nativeOf(aside).c_str(),
+            REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
         // The old file is under the aside name and the new one could not
         // take its place: the old one goes back.
         if (GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)

@@ -9,7 +9,6 @@
 #ifdef Q_OS_WIN
 #include <cstring>
 #include <string>
-
 #include <windows.h>
 #endif
 

@@ -130,9 +130,8 @@ PreparedCopy prepareCopy(const QString& source, const QString& target, CopyRoute
 
     // Replacing used to mean deleting the old file first: where that is
     // refused for a read-only file, a read-only target stops the copy.
-    auto out = std::make_unique<AtomicFileWriter>(target, target,
-                                                  errors::unableToWriteToFile(target),
-                                                  kReplaceAsDeleted);
+    auto out = std::make_unique<AtomicFileWriter>(
+        target, target, errors::unableToWriteToFile(target), kReplaceAsDeleted);
     // As the system's own copy does: an unchanged interior copied again is
     // then as old as its source, and the placement's date check sees that.
     out->setLastWriteTime(written);

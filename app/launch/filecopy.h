@@ -71,8 +71,8 @@ using KeepOld = std::function<bool(const QDateTime& sourceWritten, const QString
 
 // prepareCopy(), then publish(), keeping the file at target under
 // setaside::backupName() where keepOld says so. Returns where it is kept.
-QString copyFileReplacing(const QString& source, const QString& target,
-                          const KeepOld& keepOld = {}, CopyRoute route = CopyRoute::Kernel);
+QString copyFileReplacing(const QString& source, const QString& target, const KeepOld& keepOld = {},
+                          CopyRoute route = CopyRoute::Kernel);
 
 // The last-write time of the file at source, read from it opened for
 // reading as the copy opens it. Errors (AppError):

@@ -62,7 +62,8 @@ qint64 stepOfWindowsName(const QString& name, bool remote)
     if (remote)
         return stepOfLinuxType(kCifsType);
     for (const Row& row : kRows) {
-        if (*row.windowsName && name.compare(QLatin1String(row.windowsName), Qt::CaseInsensitive) == 0)
+        if (*row.windowsName &&
+            name.compare(QLatin1String(row.windowsName), Qt::CaseInsensitive) == 0)
             return row.stepMs;
     }
     return kUnknownStepMs;

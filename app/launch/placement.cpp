@@ -73,8 +73,7 @@ Decision decide(const Facts& facts)
         return {Outcome::Copy, Reason::None};
     if (facts.sameFile)
         return {Outcome::SameFile, Reason::None};
-    const bool edit =
-        newerEdit(facts.chosenWritten, facts.thereWritten, facts.stepMs, facts.bytes);
+    const bool edit = newerEdit(facts.chosenWritten, facts.thereWritten, facts.stepMs, facts.bytes);
     const bool within = withinOneStep(facts.chosenWritten, facts.thereWritten, facts.stepMs);
     const bool differentWithinStep = within && facts.bytes == Bytes::Differ;
     const Reason why = facts.chosenDate < facts.thereDate ? Reason::ChosenOlder
@@ -115,8 +114,7 @@ Facts factsAbout(const QString& source, const QDateTime& sourceWritten, const QS
     // view, and its bytes cannot be compared: its time counts as unknown,
     // so that it is kept.
     facts.thereWritten = there->opened ? there->written : QDateTime();
-    facts.stepMs =
-        stepUsed(filesystemstep::stepOfFileSystem(QFileInfo(thereFile).absolutePath()));
+    facts.stepMs = stepUsed(filesystemstep::stepOfFileSystem(QFileInfo(thereFile).absolutePath()));
     // Only here are the bytes read, so a press that the times decide stays
     // as fast as a copy.
     if (withinOneStep(sourceWritten, facts.thereWritten, facts.stepMs))
@@ -130,8 +128,7 @@ bool keepAtSwap(const Decision& decision, const QString& source, const QDateTime
     if (decision.outcome == Outcome::ReplaceKeeping)
         return true;
     const Facts now = factsAbout(source, sourceWritten, thereFile);
-    return now.thereExists &&
-           newerEdit(now.chosenWritten, now.thereWritten, now.stepMs, now.bytes);
+    return now.thereExists && newerEdit(now.chosenWritten, now.thereWritten, now.stepMs, now.bytes);
 }
 
 } // namespace placement

@@ -11,10 +11,9 @@
 // later (none is added before the imports are bound, so it is the system
 // folder). GNU ld has no option for it, and mingw-w64's runtime brings no
 // load configuration of its own.
-#include <windows.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <windows.h>
 
 // The 64-bit layout up to the guard flags (Windows 8.1's, 0x94 bytes);
 // mingw-w64's headers name DependentLoadFlags "Reserved1" and end earlier.

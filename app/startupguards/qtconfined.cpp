@@ -16,9 +16,7 @@ namespace {
 
 // A file that does not exist and cannot be opened: the defaults of Qt's
 // file engine.
-class NoFile final : public QAbstractFileEngine
-{
-};
+class NoFile final : public QAbstractFileEngine {};
 
 // Qt looks for qtlogging.ini in its data folder (in the resources, by
 // qt.conf) and then, through QStandardPaths, in QtProject\ under the user's
@@ -28,15 +26,15 @@ class NoFile final : public QAbstractFileEngine
 // resources is one that does not exist, before the file system is asked.
 // (The file engine handlers are Qt's private interface: this program is
 // built against one Qt, whose headers it is compiled with.)
-class NoLoggingRules final : public QAbstractFileEngineHandler
-{
+class NoLoggingRules final : public QAbstractFileEngineHandler {
 public:
     QAbstractFileEngine* create(const QString& fileName) const override
     {
         if (fileName.startsWith(u':'))
             return nullptr;
         const qsizetype slash = qMax(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
-        if (QStringView(fileName).sliced(slash + 1).compare(u"qtlogging.ini", Qt::CaseInsensitive) != 0)
+        if (QStringView(fileName).sliced(slash + 1).compare(u"qtlogging.ini",
+                                                            Qt::CaseInsensitive) != 0)
             return nullptr;
         return new NoFile;
     }

@@ -4,10 +4,9 @@
 
 #include "windowsfloor.h"
 
+#include <string_view>
 #include <windows.h>
 #include <winternl.h>
-
-#include <string_view>
 
 #define INTERIORTEST_STRINGIFY2(x) #x
 #define INTERIORTEST_STRINGIFY(x) INTERIORTEST_STRINGIFY2(x)
@@ -34,10 +33,9 @@ bool windows10OrLater()
 {
     using RtlGetVersion = LONG(WINAPI*)(OSVERSIONINFOW*);
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    const auto getVersion =
-        ntdll ? reinterpret_cast<RtlGetVersion>(
-                    reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
-              : nullptr;
+    const auto getVersion = ntdll ? reinterpret_cast<RtlGetVersion>(reinterpret_cast<void*>(
+                                        GetProcAddress(ntdll, "RtlGetVersion")))
+                                  : nullptr;
     OSVERSIONINFOW version{};
     version.dwOSVersionInfoSize = sizeof version;
     if (!getVersion || getVersion(&version) != 0)
@@ -52,14 +50,13 @@ bool windows10OrLater()
 // it is not among the program's imports. False when it was not shown.
 bool systemBox()
 {
-    using RaiseHardError = LONG(NTAPI*)(LONG status, ULONG count, ULONG stringMask,
-                                        ULONG_PTR* parameters, ULONG responseOption,
-                                        ULONG* response);
+    using RaiseHardError =
+        LONG(NTAPI*)(LONG status, ULONG count, ULONG stringMask, ULONG_PTR * parameters,
+                     ULONG responseOption, ULONG * response);
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    const auto raiseHardError =
-        ntdll ? reinterpret_cast<RaiseHardError>(
-                    reinterpret_cast<void*>(GetProcAddress(ntdll, "NtRaiseHardError")))
-              : nullptr;
+    const auto raiseHardError = ntdll ? reinterpret_cast<RaiseHardError>(reinterpret_cast<void*>(
+                                            GetProcAddress(ntdll, "NtRaiseHardError")))
+                                      : nullptr;
     if (!raiseHardError)
         return false;
     constexpr LONG serviceNotification = 0x40000018;
@@ -81,8 +78,8 @@ bool systemBox()
                               reinterpret_cast<ULONG_PTR>(&title),
                               MB_OK | MB_ICONERROR | MB_SETFOREGROUND};
     ULONG response = returnedToCaller;
-    const LONG status = raiseHardError(serviceNotification | overrideErrorMode, 3, 0b11,
-                                       parameters, optionOk, &response);
+    const LONG status = raiseHardError(serviceNotification | overrideErrorMode, 3, 0b11, parameters,
+                                       optionOk, &response);
     return status >= 0 && response != returnedToCaller && response != notHandled;
 }
 

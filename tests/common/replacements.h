@@ -21,9 +21,8 @@ public:
         : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(QFile::encodeName(name))
     {
         if (m_fd >= 0)
-            m_watching =
-                inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
-                                  IN_MOVED_TO | IN_CREATE) >= 0;
+            m_watching = inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                                           IN_MOVED_TO | IN_CREATE) >= 0;
     }
     ~ReplacementCounter()
     {

@@ -58,7 +58,8 @@ TEST(FileTime, JustCreatedFileIsNowInLocalTimeAtEvenSeconds)
     const QString path = makeFile(dir, QStringLiteral("new.dif"));
     const double after = valueOf(QDateTime::currentDateTime());
 
-    for (const filetime::Kind kind : {filetime::Creation, filetime::LastWrite, filetime::LastAccess}) {
+    for (const filetime::Kind kind :
+         {filetime::Creation, filetime::LastWrite, filetime::LastAccess}) {
         SCOPED_TRACE(kind);
         const double value = fileTime(path, kind);
         // File systems stamp with a coarse clock, and the value is rounded
@@ -141,7 +142,8 @@ TEST(FileTime, IsZeroForAMissingFile)
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("gone.dif"));
 
-    for (const filetime::Kind kind : {filetime::Creation, filetime::LastWrite, filetime::LastAccess})
+    for (const filetime::Kind kind :
+         {filetime::Creation, filetime::LastWrite, filetime::LastAccess})
         EXPECT_EQ(fileTime(missing, kind), 0.0) << "kind " << kind;
     EXPECT_EQ(fileTime(QString(), filetime::Creation), 0.0);
 }

@@ -56,9 +56,9 @@ TEST(FileSystemStep, EveryKindHasItsStep)
             EXPECT_EQ(filesystemstep::stepOfLinuxType(kind.linuxType), kind.stepMs);
         }
         if (*kind.windowsName) {
-            EXPECT_EQ(filesystemstep::stepOfWindowsName(QString::fromLatin1(kind.windowsName),
-                                                        false),
-                      kind.stepMs);
+            EXPECT_EQ(
+                filesystemstep::stepOfWindowsName(QString::fromLatin1(kind.windowsName), false),
+                kind.stepMs);
         }
     }
     // A network drive, whatever it says it holds.
@@ -101,7 +101,8 @@ TEST(Placement, NewerEditOnTheTimesFileSystemsStore)
         bool newer;
     };
     const Case cases[] = {
-        {"fine_placed_copy", 0, QTime(10, 20, 31, 303), QTime(10, 20, 31, 303), Bytes::Equal, false},
+        {"fine_placed_copy", 0, QTime(10, 20, 31, 303), QTime(10, 20, 31, 303), Bytes::Equal,
+         false},
         {"fine_same_time_other_bytes", 0, QTime(10, 20, 31, 303), QTime(10, 20, 31, 303),
          Bytes::Differ, true},
         {"fine_edit_1500ms_later", 0, QTime(10, 20, 31, 303), QTime(10, 20, 32, 803),
@@ -145,12 +146,11 @@ TEST(Placement, NewerEditOnTheTimesFileSystemsStore)
         const QDateTime copy(day, c.copy);
         EXPECT_EQ(placement::newerEdit(chosen, copy, c.stepMs, c.bytes), c.newer);
         // The bytes are read exactly where they decide.
-        EXPECT_EQ(placement::withinOneStep(chosen, copy, c.stepMs),
-                  c.bytes != Bytes::NotCompared);
+        EXPECT_EQ(placement::withinOneStep(chosen, copy, c.stepMs), c.bytes != Bytes::NotCompared);
     }
     // A time that cannot be read is kept on the safe side.
-    EXPECT_TRUE(placement::newerEdit(QDateTime(day, QTime(10, 0)), QDateTime(), 2000,
-                                     Bytes::NotCompared));
+    EXPECT_TRUE(
+        placement::newerEdit(QDateTime(day, QTime(10, 0)), QDateTime(), 2000, Bytes::NotCompared));
 }
 
 // The dates the log shows and the decision compares: two-second steps.
@@ -188,8 +188,8 @@ const Row kRows[] = {
      Outcome::ReplaceKeeping, Reason::None},
     {"zh_cover_fat_own_copy", true, true, 2000, t31, t30, Bytes::Equal, Outcome::Replace,
      Reason::None},
-    {"zh_cover_fat_edit_1500ms", true, true, 2000, t30, t30, Bytes::Differ,
-     Outcome::ReplaceKeeping, Reason::DifferentWithinStep},
+    {"zh_cover_fat_edit_1500ms", true, true, 2000, t30, t30, Bytes::Differ, Outcome::ReplaceKeeping,
+     Reason::DifferentWithinStep},
     {"zh_cover_fat_edit_3s", true, true, 2000, t30, QTime(10, 20, 32), Bytes::Differ,
      Outcome::ReplaceKeeping, Reason::DifferentWithinStep},
     {"zh_cover_exfat_edit_1500ms", true, true, 2000, t31, QTime(10, 20, 32), Bytes::Differ,
@@ -198,8 +198,8 @@ const Row kRows[] = {
      Outcome::Replace, Reason::None},
     // Chinese edition, always-overwrite off.
     {"zh_exact_same", true, false, 0, t31, t31, Bytes::Equal, Outcome::Replace, Reason::None},
-    {"zh_exact_older", true, false, 0, t31, QTime(10, 19, 0), Bytes::NotCompared,
-     Outcome::Replace, Reason::None},
+    {"zh_exact_older", true, false, 0, t31, QTime(10, 19, 0), Bytes::NotCompared, Outcome::Replace,
+     Reason::None},
     {"zh_exact_edit_a_minute", true, false, 0, t31, QTime(10, 21, 31), Bytes::NotCompared,
      Outcome::KeepThere, Reason::ChosenOlder},
     {"zh_exact_edit_500ms_same_date", true, false, 0, t31, QTime(10, 20, 31, 803),
@@ -220,8 +220,7 @@ const Row kRows[] = {
      Outcome::KeepThere, Reason::ChosenOlder},
     {"en_older_within_the_date", false, false, 0, t31, QTime(10, 20, 30, 500), Bytes::NotCompared,
      Outcome::Replace, Reason::None},
-    {"en_fat_own_copy", false, false, 2000, t31, t30, Bytes::Equal, Outcome::Replace,
-     Reason::None},
+    {"en_fat_own_copy", false, false, 2000, t31, t30, Bytes::Equal, Outcome::Replace, Reason::None},
     {"en_fat_edit_1500ms", false, false, 2000, t30, t30, Bytes::Differ, Outcome::KeepThere,
      Reason::DifferentWithinStep},
     {"en_exfat_edit_1500ms", false, false, 2000, t31, QTime(10, 20, 32), Bytes::Differ,
@@ -333,8 +332,8 @@ TEST(Placement, FactsReadFromTheFiles)
         facts.thereDate = partDate(facts.thereWritten);
         facts.hasAlwaysCover = true;
         EXPECT_EQ(placement::decide(facts).outcome, Outcome::Replace);
-        EXPECT_FALSE(placement::keepAtSwap({Outcome::Replace, Reason::None}, chosen,
-                                           chosenWritten, there));
+        EXPECT_FALSE(
+            placement::keepAtSwap({Outcome::Replace, Reason::None}, chosen, chosenWritten, there));
 
         // Edits within one step, which only the bytes tell: 1.5 s later on
         // the mounts, at the same time elsewhere; one of the same length;

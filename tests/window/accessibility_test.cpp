@@ -104,8 +104,7 @@ TEST_P(Accessibility, EveryControlIsNamedAndNoPictureShows)
         if (!picture)
             continue;
         EXPECT_FALSE(picture->isHidden()) << picture->objectName().toStdString();
-        QAccessibleInterface* page =
-            QAccessible::queryAccessibleInterface(picture->parentWidget());
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(picture->parentWidget());
         EXPECT_EQ(page->indexOfChild(QAccessible::queryAccessibleInterface(picture)), -1);
     }
 }

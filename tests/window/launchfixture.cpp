@@ -20,8 +20,7 @@ QString gameFolderTemplate(const QString& parent)
 } // namespace
 
 LaunchFixture::LaunchFixture(const QString& gameParent)
-    : m_game(gameFolderTemplate(gameParent)),
-      m_oldDataHome(qgetenv("XDG_DATA_HOME")),
+    : m_game(gameFolderTemplate(gameParent)), m_oldDataHome(qgetenv("XDG_DATA_HOME")),
       m_hadDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
 {
     // A game folder that could not be made leaves nothing made at the root.

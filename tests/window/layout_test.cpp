@@ -5,8 +5,8 @@
 // The window as laid out: every control's place, parent, text and state,
 // the stacking order of the pages, fonts, colours and pictures.
 #include "window/pictures.h"
-#include "windowfixture.h"
 #include "window/windowfont.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

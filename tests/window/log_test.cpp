@@ -77,7 +77,8 @@ TEST_P(LogFile, SavedAsUtf8WhateverTheCodePage)
     fx.dialogs.expectMessage(kSaved);
     form.Button5->click();
     const QByteArray saved = fx.readFile(kLogName);
-    EXPECT_TRUE(saved.contains("\r\n" + line.toUtf8() + "\r\nButton5Click：")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\n" + line.toUtf8() + "\r\nButton5Click："))
+        << saved.toStdString();
     EXPECT_EQ(saved, crlfLines(fx.log()));
     EXPECT_FALSE(saved.startsWith("\xEF\xBB\xBF"));
 }
@@ -147,8 +148,7 @@ TEST_P(LogFile, FailedSaveSaysSoAfterTheError)
         TForm1& form = fx.start(*GetParam());
         const qsizetype lines = fx.log().size();
         QString lastLineDuringError;
-        fx.dialogs.expectError(c.error, true,
-                               [&] { lastLineDuringError = fx.log().constLast(); });
+        fx.dialogs.expectError(c.error, true, [&] { lastLineDuringError = fx.log().constLast(); });
         {
 #ifndef _WIN32
             std::optional<FileSizeLimit> limit;
@@ -164,7 +164,8 @@ TEST_P(LogFile, FailedSaveSaysSoAfterTheError)
                                "consoleinfo.log保存完成", GetParam()->logSaveFailed}));
         EXPECT_EQ(fx.terminations, 0);
         const QStringList files = QDir(fx.programDir()).entryList(QDir::Files | QDir::Hidden);
-        EXPECT_TRUE(files.isEmpty() || files == QStringList{kLogName}) << files.join(u' ').toStdString();
+        EXPECT_TRUE(files.isEmpty() || files == QStringList{kLogName})
+            << files.join(u' ').toStdString();
     }
 }
 

@@ -208,8 +208,7 @@ TEST_P(Retest, TestsTheNewestInterior)
     const bool cover = e.hasAlwaysCover && c.cover == 1;
     // A copy edited later than the chosen file, even within one two-second
     // step, is kept unless always overwriting, which sets it aside.
-    const bool keep =
-        !cover && (c.edit == Edit::InGameFolder || c.edit == Edit::BothWithinOneStep);
+    const bool keep = !cover && (c.edit == Edit::InGameFolder || c.edit == Edit::BothWithinOneStep);
     // Overwriting a copy edited later than the chosen file, to the second.
     const bool trashed =
         cover && (c.edit == Edit::InGameFolder || c.edit == Edit::BothWithinOneStep);

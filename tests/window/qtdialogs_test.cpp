@@ -6,8 +6,8 @@
 // language of Qt's own texts in the dialogs.
 #include "../common/qtprinters.h"
 #include "editions/edition.h"
-#include "window/fileopendialog.h"
 #include "errortext.h"
+#include "window/fileopendialog.h"
 #include "window/qtdialogs.h"
 #include "window/qttranslations.h"
 

@@ -414,7 +414,8 @@ struct OneReplacementCase {
 };
 
 const OneReplacementCase kOneReplacementCases[] = {
-    {"no_file", {},
+    {"no_file",
+     {},
      "[PathLoader]\r\ngamepath=/游戏/game.exe\r\n\r\n[Config]\r\nrememberpath=false\r\n"
      "enablecmdl=false\r\nsavetoclipbrd=false\r\nalwayshm=false\r\nalwayscover=true\r\n",
      "[PathLoader]\r\ngamepath=/游戏/game.exe\r\n\r\n[Config]\r\nrememberpath=false\r\n"
@@ -435,8 +436,7 @@ const OneReplacementCase kOneReplacementCases[] = {
      "[config]\r\nALWAYSHM=true\r\nrememberpath=false\r\nenablecmdl=false\r\n"
      "savetoclipbrd=false\r\n\r\n[pathloader]\r\nGamePath=/游戏/game.exe\r\n"},
     // No path section: it is added at the end, after the options.
-    {"options_only_with_comment",
-     "; mine\r\n[Config]\r\nsavetoclipbrd=true\r\nextra=kept\r\n",
+    {"options_only_with_comment", "; mine\r\n[Config]\r\nsavetoclipbrd=true\r\nextra=kept\r\n",
      "; mine\r\n[Config]\r\nsavetoclipbrd=true\r\nextra=kept\r\nrememberpath=false\r\n"
      "enablecmdl=false\r\nalwayshm=false\r\nalwayscover=false\r\n\r\n[PathLoader]\r\n"
      "gamepath=/游戏/game.exe\r\n",

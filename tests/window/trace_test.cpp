@@ -22,9 +22,9 @@ namespace {
 void marker(const char* section, const QString& file = {})
 {
 #ifndef _WIN32
-    const QByteArray path = QByteArray("/interiortest-trace/") + section +
-                            (file.isEmpty() ? QByteArray()
-                                            : QFile::encodeName(QFileInfo(file).absoluteFilePath()));
+    const QByteArray path =
+        QByteArray("/interiortest-trace/") + section +
+        (file.isEmpty() ? QByteArray() : QFile::encodeName(QFileInfo(file).absoluteFilePath()));
     ::access(path.constData(), F_OK);
 #else
     Q_UNUSED(section);
@@ -47,8 +47,8 @@ TEST(SystemCallTrace, PressApplyAndLogSave)
         << "no game folder in " << gameParent.toStdString();
     TForm1& form = fx.start(chineseEdition());
     // fusefat refuses names beyond ASCII.
-    const QString name =
-        gameParent.isEmpty() ? QStringLiteral("trace 城堡.dif") : QStringLiteral("trace castle.dif");
+    const QString name = gameParent.isEmpty() ? QStringLiteral("trace 城堡.dif")
+                                              : QStringLiteral("trace castle.dif");
     const QString chosen = fx.sourcePath(name);
     const QString there = fx.interiorsDir() + name;
     fx.makeFile(chosen, "the chosen interior");
@@ -80,7 +80,8 @@ TEST(SystemCallTrace, PressApplyAndLogSave)
 
     EXPECT_EQ(LaunchFixture::contents(there), QByteArray("the chosen interior"));
     EXPECT_TRUE(fx.readFile(QStringLiteral("config.ini")).startsWith("[PathLoader]\r\n"));
-    EXPECT_TRUE(fx.readFile(QStringLiteral("consoleinfo.log")).endsWith("consoleinfo.log保存完成\r\n"));
+    EXPECT_TRUE(
+        fx.readFile(QStringLiteral("consoleinfo.log")).endsWith("consoleinfo.log保存完成\r\n"));
 }
 
 } // namespace

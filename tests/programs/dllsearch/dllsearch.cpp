@@ -11,9 +11,8 @@
 //   NAME           LoadLibraryW(NAME), then prints "NAME PATH" (the file
 //                  it loaded) or "NAME -" (none), a line each, in UTF-8
 // It exits 2 when an --add or --set step fails, else 0.
-#include <windows.h>
-
 #include <string>
+#include <windows.h>
 
 namespace {
 

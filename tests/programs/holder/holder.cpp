@@ -7,10 +7,9 @@
 // for reading, sharing reading and writing, and deletion with share-delete;
 // says "holding" on its output and waits to be killed. Exits 1 when the
 // file cannot be opened.
-#include <windows.h>
-
 #include <cstdio>
 #include <cwchar>
+#include <windows.h>
 
 int wmain(int argc, wchar_t** argv)
 {
