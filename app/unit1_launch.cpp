@@ -139,6 +139,7 @@ bool TForm1::inputsChosen()
 
 TForm1::Placement TForm1::placeInterior(const QString& destination)
 {
+    setaside::finishTrashMoves(QFileInfo(destination).absolutePath());
     placement::Facts found;
     found.thereExists = pathparts::fileExists(destination);
     // A link in the game's folder that leads to the chosen file is that file.

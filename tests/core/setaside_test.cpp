@@ -3,12 +3,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "../common/folderfiles.h"
+#include "core/apperror.h"
+#include "launch/filecopy.h"
 #include "launch/setaside.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -38,5 +49,187 @@ TEST(SetAside, BackupNameIsFreeAndNotAnInterior)
               dir.filePath(QStringLiteral("castle.dif.20261217-090507-3.bak")));
     EXPECT_FALSE(setaside::backupName(path, when).endsWith(QStringLiteral(".dif")));
 }
+
+#ifdef Q_OS_WIN
+
+bool hardLink(const QString& existing, const QString& link)
+{
+    return CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(link).utf16()),
+                           reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(existing).utf16()),
+                           nullptr) != 0;
+}
+
+#else
+
+bool hardLink(const QString& existing, const QString& link)
+{
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(link).constData()) ==
+           0;
+}
+
+#endif
+
+// What happens to the folder and the trash after the kill, before the next
+// press.
+enum class Meanwhile {
+    Nothing,
+    // The kept copy's name beside comes back as a second name of the
+    // trashed file, as a move made as link and unlink leaves it.
+    LinkedBack,
+    // A file with bytes of its own takes the kept copy's name.
+    OwnBytesBeside,
+    // The user removed the kept copy beside.
+    KeptGone,
+};
+
+struct TrashKill {
+    const char* name;
+    const char* step;
+    Meanwhile meanwhile;
+};
+
+const TrashKill kTrashKills[] = {
+    {"InfoWritten", "trash-info-written", Meanwhile::Nothing},
+    {"Moved", "trash-moved", Meanwhile::Nothing},
+    {"MovedAndLinkedBack", "trash-moved", Meanwhile::LinkedBack},
+    {"MovedAndOwnBytesBeside", "trash-moved", Meanwhile::OwnBytesBeside},
+    {"InfoWrittenAndKeptGone", "trash-info-written", Meanwhile::KeptGone},
+};
+
+void PrintTo(const TrashKill& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// The user's data folder, and with it the home trash, in a test's own
+// folder for as long as it lives.
+class DataHome {
+public:
+    explicit DataHome(const QString& path)
+        : m_old(qgetenv("XDG_DATA_HOME")), m_had(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path));
+    }
+    ~DataHome()
+    {
+        if (m_had)
+            qputenv("XDG_DATA_HOME", m_old);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+    DataHome(const DataHome&) = delete;
+    DataHome& operator=(const DataHome&) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
+class TrashMoveKill : public testing::TestWithParam<TrashKill> {};
+
+// A kill between the steps of the move of a kept copy to the trash, then
+// the next press: no ".trashinfo" stays without its file, the kept copy's
+// bytes are in one place (in the trash, with its info), a file with bytes
+// of its own is never removed, and the interior has the new bytes.
+TEST_P(TrashMoveKill, NextPressLeavesNothingHalfDone)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the Recycle Bin move is one call of the shell, with no step between";
+#endif
+    const TrashKill& row = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString data = dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const DataHome home(data);
+    const QString game = dir.filePath(QStringLiteral("game"));
+    ASSERT_TRUE(QDir().mkpath(game));
+    const QString source = dir.filePath(QStringLiteral("chosen.dif"));
+    const QString target = game + QStringLiteral("/castle.dif");
+    const QByteArray newBytes = "the chosen interior";
+    const QByteArray oldBytes = "the old interior, edited in the game's folder";
+    const QDateTime when = QDateTime::currentDateTime().addSecs(-60);
+    writeFile(source, newBytes, when);
+    writeFile(target, oldBytes, when);
+
+    QProcess victim;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    victim.setProcessEnvironment(environment);
+    victim.start(QStringLiteral(COPYVICTIM_PATH),
+                 {source, target, QStringLiteral("buffered"), QStringLiteral("keep"),
+                  QStringLiteral("trash"),
+                  QStringLiteral("die-at=") + QString::fromLatin1(row.step)});
+    ASSERT_TRUE(victim.waitForFinished(60000));
+    ASSERT_TRUE(victim.readAllStandardOutput().contains(QByteArray("dying at ") + row.step))
+        << "the move never reached that step";
+
+    const QString info = data + QStringLiteral("/Trash/info");
+    const QString files = data + QStringLiteral("/Trash/files");
+    QStringList backups = QDir(game).entryList({QStringLiteral("castle.dif.*.bak")}, QDir::Files);
+    const QStringList trashed = QDir(files).entryList(QDir::Files);
+    const QByteArray ownBytes = "another file under the kept copy's name";
+    switch (row.meanwhile) {
+    case Meanwhile::Nothing:
+        break;
+    case Meanwhile::LinkedBack:
+        ASSERT_EQ(trashed.size(), 1);
+        ASSERT_TRUE(backups.isEmpty());
+        backups << trashed.first();
+        ASSERT_TRUE(hardLink(files + u'/' + trashed.first(), game + u'/' + trashed.first()));
+        break;
+    case Meanwhile::OwnBytesBeside:
+        ASSERT_EQ(trashed.size(), 1);
+        backups << trashed.first();
+        writeFile(game + u'/' + trashed.first(), ownBytes, when);
+        break;
+    case Meanwhile::KeptGone:
+        ASSERT_EQ(backups.size(), 1);
+        ASSERT_TRUE(QFile::remove(game + u'/' + backups.first()));
+        break;
+    }
+
+    // The next press, as the tool makes it.
+    setaside::finishTrashMoves(game);
+    ASSERT_NO_THROW(copyFileReplacing(source, target));
+
+    EXPECT_EQ(fileBytes(target), newBytes);
+    const QStringList infos = QDir(info).entryList(QDir::Files | QDir::Hidden);
+    const QStringList inTrash = QDir(files).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& entry : infos)
+        EXPECT_TRUE(inTrash.contains(entry.chopped(int(qstrlen(".trashinfo")))))
+            << entry.toStdString() << " has no file in the trash";
+    for (const QString& entry : inTrash)
+        EXPECT_TRUE(infos.contains(entry + QStringLiteral(".trashinfo")))
+            << entry.toStdString() << " has no info in the trash";
+    const QStringList beside = QDir(game).entryList({QStringLiteral("*.bak")}, QDir::Files);
+    switch (row.meanwhile) {
+    case Meanwhile::Nothing:
+    case Meanwhile::LinkedBack:
+        EXPECT_TRUE(beside.isEmpty()) << beside.join(' ').toStdString();
+        ASSERT_EQ(inTrash.size(), 1);
+        EXPECT_EQ(fileBytes(files + u'/' + inTrash.first()), oldBytes);
+        EXPECT_TRUE(
+            fileBytes(info + u'/' + inTrash.first() + QStringLiteral(".trashinfo"))
+                .contains(QFile::encodeName(QFileInfo(game).fileName() + u'/' + inTrash.first())));
+        break;
+    case Meanwhile::OwnBytesBeside:
+        ASSERT_EQ(beside, backups);
+        EXPECT_EQ(fileBytes(game + u'/' + beside.first()), ownBytes);
+        ASSERT_EQ(inTrash.size(), 1);
+        EXPECT_EQ(fileBytes(files + u'/' + inTrash.first()), oldBytes);
+        break;
+    case Meanwhile::KeptGone:
+        EXPECT_TRUE(beside.isEmpty());
+        EXPECT_TRUE(inTrash.isEmpty());
+        EXPECT_TRUE(infos.isEmpty()) << infos.join(' ').toStdString();
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TrashMoveKill, testing::ValuesIn(kTrashKills),
+                         [](const testing::TestParamInfo<TrashKill>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
