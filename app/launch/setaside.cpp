@@ -100,9 +100,14 @@ QString trashFor(const QString& folder, bool make)
     const std::optional<struct stat> here = statOf(folder, true);
     if (!here)
         return {};
+    // Without a home trash there is no trash at all: the trash at the top
+    // of a file system is only for files that the home trash cannot take in
+    // one rename.
     const QString home = homeTrash(make);
     const std::optional<struct stat> homeStat = home.isEmpty() ? std::nullopt : statOf(home, true);
-    if (homeStat && homeStat->st_dev == here->st_dev)
+    if (!homeStat)
+        return {};
+    if (homeStat->st_dev == here->st_dev)
         return home;
     QString top = QFileInfo(folder).absoluteFilePath();
     for (QString up = QFileInfo(top).path(); up != top; up = QFileInfo(top).path()) {
