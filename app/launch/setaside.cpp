@@ -196,7 +196,9 @@ QString trashedFrom(const QString& infoPath)
 // there gets its move finished, and is removed where that copy is gone; a
 // kept copy whose file is in the trash as a second name of the same file
 // (a move made as link and unlink) loses that name. A file with bytes of
-// its own is never removed.
+// its own is never removed: the same device and inode count only with two
+// links reported, since a file system without links has no second name to
+// remove and its inode numbers are made up.
 void finishMovesIn(const QString& folder)
 {
     const QString trash = trashFor(folder, false);
@@ -223,7 +225,7 @@ void finishMovesIn(const QString& folder)
                 ::rename(QFile::encodeName(from).constData(),
                          QFile::encodeName(inTrash).constData());
         } else if (left && S_ISREG(left->st_mode) && left->st_dev == moved->st_dev &&
-                   left->st_ino == moved->st_ino) {
+                   left->st_ino == moved->st_ino && left->st_nlink >= 2 && moved->st_nlink >= 2) {
             ::unlink(QFile::encodeName(from).constData());
         }
     }

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "../common/folderfiles.h"
+#include "../common/mounts.h"
 #include "core/apperror.h"
 #include "launch/filecopy.h"
 #include "launch/setaside.h"
@@ -10,8 +11,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,11 @@ TEST(SetAside, BackupNameIsFreeAndNotAnInterior)
 
 #ifdef Q_OS_WIN
 
+unsigned uid()
+{
+    return 0; // the Recycle Bin has no trash per user to name
+}
+
 bool hardLink(const QString& existing, const QString& link)
 {
     return CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(link).utf16()),
@@ -60,6 +69,11 @@ bool hardLink(const QString& existing, const QString& link)
 }
 
 #else
+
+unsigned uid()
+{
+    return ::getuid();
+}
 
 bool hardLink(const QString& existing, const QString& link)
 {
@@ -86,14 +100,21 @@ struct TrashKill {
     const char* name;
     const char* step;
     Meanwhile meanwhile;
+    // "" (the temporary folder, with the home trash), or "fat" or "exfat":
+    // the game's folder on that mount, with the trash at its top.
+    const char* place;
 };
 
 const TrashKill kTrashKills[] = {
-    {"InfoWritten", "trash-info-written", Meanwhile::Nothing},
-    {"Moved", "trash-moved", Meanwhile::Nothing},
-    {"MovedAndLinkedBack", "trash-moved", Meanwhile::LinkedBack},
-    {"MovedAndOwnBytesBeside", "trash-moved", Meanwhile::OwnBytesBeside},
-    {"InfoWrittenAndKeptGone", "trash-info-written", Meanwhile::KeptGone},
+    {"InfoWritten", "trash-info-written", Meanwhile::Nothing, ""},
+    {"Moved", "trash-moved", Meanwhile::Nothing, ""},
+    {"MovedAndLinkedBack", "trash-moved", Meanwhile::LinkedBack, ""},
+    {"MovedAndOwnBytesBeside", "trash-moved", Meanwhile::OwnBytesBeside, ""},
+    {"InfoWrittenAndKeptGone", "trash-info-written", Meanwhile::KeptGone, ""},
+    {"fat_InfoWritten", "trash-info-written", Meanwhile::Nothing, "fat"},
+    {"fat_MovedAndOwnBytesBeside", "trash-moved", Meanwhile::OwnBytesBeside, "fat"},
+    {"exfat_InfoWritten", "trash-info-written", Meanwhile::Nothing, "exfat"},
+    {"exfat_MovedAndOwnBytesBeside", "trash-moved", Meanwhile::OwnBytesBeside, "exfat"},
 };
 
 void PrintTo(const TrashKill& row, std::ostream* out)
@@ -137,13 +158,26 @@ TEST_P(TrashMoveKill, NextPressLeavesNothingHalfDone)
     GTEST_SKIP() << "the Recycle Bin move is one call of the shell, with no step between";
 #endif
     const TrashKill& row = GetParam();
+    if (*row.place && mountFolder(row.place).isEmpty())
+        GTEST_SKIP() << kNoMountsReason;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString data = dir.filePath(QStringLiteral("data"));
     ASSERT_TRUE(QDir().mkpath(data));
     const DataHome home(data);
-    const QString game = dir.filePath(QStringLiteral("game"));
+    const std::unique_ptr<QTemporaryDir> onMount =
+        *row.place ? std::make_unique<QTemporaryDir>(mountFolder(row.place) +
+                                                     QStringLiteral("/trashkill-XXXXXX"))
+                   : nullptr;
+    ASSERT_TRUE(!onMount || onMount->isValid());
+    const QString game =
+        onMount ? onMount->filePath(QStringLiteral("game")) : dir.filePath(QStringLiteral("game"));
     ASSERT_TRUE(QDir().mkpath(game));
+    // The trash the kept copy goes to: the home trash, or the one at the
+    // top of the mount.
+    const QString trash = onMount ? QStorageInfo(game).rootPath() + QStringLiteral("/.Trash-") +
+                                        QString::number(uid())
+                                  : data + QStringLiteral("/Trash");
     const QString source = dir.filePath(QStringLiteral("chosen.dif"));
     const QString target = game + QStringLiteral("/castle.dif");
     const QByteArray newBytes = "the chosen interior";
@@ -164,10 +198,28 @@ TEST_P(TrashMoveKill, NextPressLeavesNothingHalfDone)
     ASSERT_TRUE(victim.readAllStandardOutput().contains(QByteArray("dying at ") + row.step))
         << "the move never reached that step";
 
-    const QString info = data + QStringLiteral("/Trash/info");
-    const QString files = data + QStringLiteral("/Trash/files");
+    const QString info = trash + QStringLiteral("/info");
+    const QString files = trash + QStringLiteral("/files");
     QStringList backups = QDir(game).entryList({QStringLiteral("castle.dif.*.bak")}, QDir::Files);
-    const QStringList trashed = QDir(files).entryList(QDir::Files);
+    // The trash at the top of a mount is shared with other tests: only the
+    // entries whose info names this test's game folder are its own.
+    const QByteArray fromGame =
+        "Path=" + QUrl::toPercentEncoding(QFile::encodeName(game + u'/'), "/");
+    const auto ownInfos = [&] {
+        QStringList own;
+        for (const QString& entry : QDir(info).entryList(QDir::Files | QDir::Hidden))
+            if (fileBytes(info + u'/' + entry).contains(fromGame))
+                own << entry;
+        return own;
+    };
+    const auto ownFiles = [&](const QStringList& infos) {
+        QStringList own;
+        for (const QString& entry : infos)
+            if (QFileInfo::exists(files + u'/' + entry.chopped(int(qstrlen(".trashinfo")))))
+                own << entry.chopped(int(qstrlen(".trashinfo")));
+        return own;
+    };
+    const QStringList trashed = ownFiles(ownInfos());
     const QByteArray ownBytes = "another file under the kept copy's name";
     switch (row.meanwhile) {
     case Meanwhile::Nothing:
@@ -178,11 +230,20 @@ TEST_P(TrashMoveKill, NextPressLeavesNothingHalfDone)
         backups << trashed.first();
         ASSERT_TRUE(hardLink(files + u'/' + trashed.first(), game + u'/' + trashed.first()));
         break;
-    case Meanwhile::OwnBytesBeside:
+    case Meanwhile::OwnBytesBeside: {
         ASSERT_EQ(trashed.size(), 1);
-        backups << trashed.first();
-        writeFile(game + u'/' + trashed.first(), ownBytes, when);
+        // The name it had beside, as its info gives it (the name in the
+        // trash may carry a number).
+        const QByteArray entry =
+            fileBytes(info + u'/' + trashed.first() + QStringLiteral(".trashinfo"));
+        const qsizetype at = entry.indexOf("\nPath=") + 6;
+        const QString from = QFile::decodeName(
+            QByteArray::fromPercentEncoding(entry.mid(at, entry.indexOf('\n', at) - at)));
+        ASSERT_EQ(QFileInfo(from).absolutePath(), game);
+        backups << QFileInfo(from).fileName();
+        writeFile(from, ownBytes, when);
         break;
+    }
     case Meanwhile::KeptGone:
         ASSERT_EQ(backups.size(), 1);
         ASSERT_TRUE(QFile::remove(game + u'/' + backups.first()));
@@ -194,13 +255,13 @@ TEST_P(TrashMoveKill, NextPressLeavesNothingHalfDone)
     ASSERT_NO_THROW(copyFileReplacing(source, target));
 
     EXPECT_EQ(fileBytes(target), newBytes);
-    const QStringList infos = QDir(info).entryList(QDir::Files | QDir::Hidden);
-    const QStringList inTrash = QDir(files).entryList(QDir::Files | QDir::Hidden);
+    const QStringList infos = ownInfos();
+    const QStringList inTrash = ownFiles(infos);
     for (const QString& entry : infos)
         EXPECT_TRUE(inTrash.contains(entry.chopped(int(qstrlen(".trashinfo")))))
             << entry.toStdString() << " has no file in the trash";
-    for (const QString& entry : inTrash)
-        EXPECT_TRUE(infos.contains(entry + QStringLiteral(".trashinfo")))
+    for (const QString& entry : QDir(files).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_TRUE(QFileInfo::exists(info + u'/' + entry + QStringLiteral(".trashinfo")))
             << entry.toStdString() << " has no info in the trash";
     const QStringList beside = QDir(game).entryList({QStringLiteral("*.bak")}, QDir::Files);
     switch (row.meanwhile) {
