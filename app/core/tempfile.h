@@ -112,7 +112,8 @@ void setNoHardLinks(bool noHardLinks);
 // "kept-named" (the old file has its keepAs name as well), "renamed" (the
 // new file at the target), "kept-unnamed" (the keepAs name made here is
 // removed after a failure), and on Windows's fallback "closed",
-// "replaced", "old-removed".
+// "replaced", "old-removed". The move of a kept file to the trash reports
+// its own steps here too (setaside::toTrash()).
 void setStepHook(void (*hook)(const char* step));
 // Reports a step to the hook.
 void reached(const char* step);

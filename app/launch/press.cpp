@@ -12,6 +12,7 @@
 #include "launch/setaside.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 namespace press {
 
@@ -116,6 +117,9 @@ Result press(const QString& chosen, const QString& gamePath, const Options& opti
     const QString interiorName = pathparts::fileNamePart(chosen);
     const QString destination = interiorsFolder(gamePath) + interiorName;
     log(QStringLiteral("检测存在目录：") + destination);
+    // A move to the trash that a kill cut in an earlier press is ended
+    // first, so that its names do not pile up beside the interior.
+    setaside::finishTrashMoves(QFileInfo(destination).absolutePath());
 
     placement::Facts facts;
     facts.thereExists = pathparts::fileExists(destination);

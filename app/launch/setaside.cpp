@@ -12,7 +12,14 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include "core/tempfile.h"
+
 #include <QStandardPaths>
+#include <QUrl>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace setaside {
@@ -57,29 +64,171 @@ std::optional<SetAside> moveToTrash(const QString& kept)
     return SetAside{Place::Trash, QDir::toNativeSeparators(inTrash)};
 }
 
+// The Recycle Bin is written by the shell in one call; a move cut there is
+// the shell's own to finish.
+void finishMovesIn(const QString&) {}
+
 #else
 
-// Qt looks for the home trash in the user's data folder without making that
-// folder, and where it finds none it takes "files" under the working folder
-// for the trash and reports success. So the home trash is made, or found,
-// here first, as the freedesktop trash would have it (owner only).
-bool homeTrashReady()
+// The user's home trash, made owner-only where it is missing.
+QString homeTrash(bool make)
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (data.isEmpty() || !QDir().mkpath(data))
-        return false;
+    if (data.isEmpty() || (make && !QDir().mkpath(data)))
+        return {};
     const QString trash = data + QStringLiteral("/Trash");
-    return QDir().mkdir(trash,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
-           QFileInfo(trash).isDir();
+    if (make)
+        ::mkdir(QFile::encodeName(trash).constData(), 0700);
+    return QFileInfo(trash).isDir() ? trash : QString();
 }
 
+// The status of path itself, or of what it leads to where follow says so.
+std::optional<struct stat> statOf(const QString& path, bool follow = false)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if ((follow ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
+        return std::nullopt;
+    return st;
+}
+
+// The trash of the file system that holds folder: the home trash where the
+// user's data folder is on it, else "$top/.Trash-$uid" at the top of that
+// file system, owned by the user and no link. Made where make says so.
+QString trashFor(const QString& folder, bool make)
+{
+    const std::optional<struct stat> here = statOf(folder, true);
+    if (!here)
+        return {};
+    // Without a home trash there is no trash at all: the trash at the top
+    // of a file system is only for files that the home trash cannot take in
+    // one rename.
+    const QString home = homeTrash(make);
+    const std::optional<struct stat> homeStat = home.isEmpty() ? std::nullopt : statOf(home, true);
+    if (!homeStat)
+        return {};
+    if (homeStat->st_dev == here->st_dev)
+        return home;
+    QString top = QFileInfo(folder).absoluteFilePath();
+    for (QString up = QFileInfo(top).path(); up != top; up = QFileInfo(top).path()) {
+        const std::optional<struct stat> above = statOf(up, true);
+        if (!above || above->st_dev != here->st_dev)
+            break;
+        top = up;
+    }
+    const QString trash = (top.endsWith(u'/') ? top : top + u'/') + QStringLiteral(".Trash-") +
+                          QString::number(::getuid());
+    if (make)
+        ::mkdir(QFile::encodeName(trash).constData(), 0700);
+    const std::optional<struct stat> st = statOf(trash);
+    if (!st || !S_ISDIR(st->st_mode) || st->st_uid != ::getuid())
+        return {};
+    return trash;
+}
+
+bool syncedWrite(int fd, const QByteArray& bytes)
+{
+    return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+}
+
+// The freedesktop trash move, in steps that leave no half-done state the
+// next press cannot finish (finishTrashMoves()): the ".trashinfo" is made
+// new (O_EXCL), written and synced in "info/" ("trash-info-written"), then
+// the file is renamed into "files/" ("trash-moved"). Where the rename
+// fails, the ".trashinfo" is removed again.
 std::optional<SetAside> moveToTrash(const QString& kept)
 {
-    QString inTrash;
-    if (!homeTrashReady() || !QFile::moveToTrash(kept, &inTrash))
+    const QFileInfo file(kept);
+    const QString trash = trashFor(file.absolutePath(), true);
+    if (trash.isEmpty())
         return std::nullopt;
-    return SetAside{Place::Trash, QFileInfo(inTrash).absoluteFilePath()};
+    const QString info = trash + QStringLiteral("/info/");
+    const QString files = trash + QStringLiteral("/files/");
+    ::mkdir(QFile::encodeName(info).constData(), 0700);
+    ::mkdir(QFile::encodeName(files).constData(), 0700);
+    const QByteArray entry =
+        "[Trash Info]\nPath=" +
+        QUrl::toPercentEncoding(QFile::encodeName(file.absoluteFilePath()), "/") +
+        "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + '\n';
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = n == 1 ? file.fileName() : file.fileName() + u'.' + QString::number(n);
+        const QByteArray infoPath = QFile::encodeName(info + name + QStringLiteral(".trashinfo"));
+        if (statOf(files + name))
+            continue;
+        const int fd = ::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return std::nullopt;
+        }
+        const bool written = syncedWrite(fd, entry);
+        ::close(fd);
+        if (!written) {
+            ::unlink(infoPath.constData());
+            return std::nullopt;
+        }
+        tempfile::hooks::reached("trash-info-written");
+        if (::rename(QFile::encodeName(kept).constData(),
+                     QFile::encodeName(files + name).constData()) != 0) {
+            ::unlink(infoPath.constData());
+            return std::nullopt;
+        }
+        tempfile::hooks::reached("trash-moved");
+        return SetAside{Place::Trash, files + name};
+    }
+    return std::nullopt;
+}
+
+// The path a ".trashinfo" names, or nothing where it names none.
+QString trashedFrom(const QString& infoPath)
+{
+    QFile info(infoPath);
+    if (!info.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : info.readAll().split('\n'))
+        if (line.startsWith("Path="))
+            return QFile::decodeName(QByteArray::fromPercentEncoding(line.mid(5)));
+    return {};
+}
+
+// Trash moves of kept copies from folder that a kill cut: a ".trashinfo"
+// whose file is not in "files/" while the kept copy it names is still
+// there gets its move finished, and is removed where that copy is gone; a
+// kept copy whose file is in the trash as a second name of the same file
+// (a move made as link and unlink) loses that name. A file with bytes of
+// its own is never removed: the same device and inode count only with two
+// links reported, since a file system without links has no second name to
+// remove and its inode numbers are made up.
+void finishMovesIn(const QString& folder)
+{
+    const QString trash = trashFor(folder, false);
+    if (trash.isEmpty())
+        return;
+    const QString here = QFileInfo(folder).absoluteFilePath();
+    const QDir info(trash + QStringLiteral("/info"));
+    for (const QString& entry :
+         info.entryList({QStringLiteral("*.trashinfo")}, QDir::Files | QDir::Hidden)) {
+        const QString infoPath = info.filePath(entry);
+        const QString from = trashedFrom(infoPath);
+        // Only the tool's own kept copies, in the folder of this press.
+        if (from.isEmpty() || QFileInfo(from).absolutePath() != here ||
+            !from.endsWith(QStringLiteral(".bak")))
+            continue;
+        const QString inTrash =
+            trash + QStringLiteral("/files/") + entry.chopped(int(qstrlen(".trashinfo")));
+        const std::optional<struct stat> left = statOf(from);
+        const std::optional<struct stat> moved = statOf(inTrash);
+        if (!moved) {
+            if (!left)
+                QFile::remove(infoPath);
+            else if (S_ISREG(left->st_mode))
+                ::rename(QFile::encodeName(from).constData(),
+                         QFile::encodeName(inTrash).constData());
+        } else if (left && S_ISREG(left->st_mode) && left->st_dev == moved->st_dev &&
+                   left->st_ino == moved->st_ino && left->st_nlink >= 2 && moved->st_nlink >= 2) {
+            ::unlink(QFile::encodeName(from).constData());
+        }
+    }
 }
 
 #endif
@@ -110,6 +259,11 @@ SetAside toTrash(const QString& kept)
     if (const std::optional<SetAside> trashed = moveToTrash(kept))
         return *trashed;
     return {Place::Beside, QDir::toNativeSeparators(kept)};
+}
+
+void finishTrashMoves(const QString& folder)
+{
+    finishMovesIn(folder);
 }
 
 } // namespace setaside

@@ -30,10 +30,16 @@ struct SetAside {
 QString backupName(const QString& path, const QDateTime& when);
 
 // Moves a file that already has a name it can stay under (backupName()) on
-// to the system's trash (QFile::moveToTrash: the Recycle Bin, the
-// freedesktop trash of its file system). Where there is none, or the move
-// fails, it stays where it is. The file is never deleted: the result says
-// where it is.
+// to the system's trash: the Recycle Bin, or the freedesktop trash of its
+// file system, in steps that a kill can cut only where finishTrashMoves()
+// ends the move. Where there is none, or the move fails, it stays where it
+// is. The file is never deleted: the result says where it is.
 SetAside toTrash(const QString& kept);
+
+// Ends the trash moves of kept copies from folder that a kill cut, as a
+// press does before it starts: no ".trashinfo" stays without its file, and
+// a kept copy that is already in the trash as the same file loses its name
+// beside. A file with bytes of its own is never removed.
+void finishTrashMoves(const QString& folder);
 
 } // namespace setaside

@@ -24,6 +24,12 @@ const QString kPressed = QStringLiteral("Saved: testing it.");
 // The line that ends a press's placement (the window's own).
 const QString kPlaced = QStringLiteral("cmdtext调试内容：");
 constexpr int kPauseMs = 150; // between the pieces of one save, under the settling time
+// Between two saves that are each to replace the other's copy: two saves
+// within two seconds cannot be told from an edit made in the game's folder
+// (a file system may keep times in two-second steps and say otherwise), so
+// the press keeps the copy there and tests it, and a user's saves lie further
+// apart.
+constexpr int kApartMs = 2100;
 
 // A game that records the interior it was given (its bytes, as placed) and
 // its process ID, and stays running as long as the file "stay" says.
@@ -210,6 +216,7 @@ const WatchCase kCases[] = {
      [](Watching& w, const QString& path) {
          save(path, 1, Save::InPlace);
          ASSERT_TRUE(w.waitForText(QStringLiteral("The game was started.")));
+         QThread::msleep(kApartMs);
          save(path, 2, Save::ThroughRename);
      },
      2,
@@ -222,6 +229,7 @@ const WatchCase kCases[] = {
      [](Watching& w, const QString& path) {
          save(path, 1, Save::InPlace);
          ASSERT_TRUE(w.waitForText(QStringLiteral("The game was started.")));
+         QThread::msleep(kApartMs);
          save(path, 2, Save::ThroughRename);
      },
      2,

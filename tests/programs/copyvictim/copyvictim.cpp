@@ -11,6 +11,8 @@
 //   named          only named temporary files, as where the file system has
 //                  no unnamed ones;
 //   nolinks        as on a file system without hard links (FAT, exFAT);
+//   trash          the kept file then goes on to the trash (the steps
+//                  "trash-info-written" and "trash-moved" there);
 //   die-at=STEP    the process kills itself once that step of the write is
 //                  done (tempfile::hooks), saying "dying at STEP" first;
 //   steps          says "step STEP" for each step it reaches, so that a test
@@ -18,6 +20,7 @@
 #include "core/apperror.h"
 #include "core/tempfile.h"
 #include "launch/filecopy.h"
+#include "launch/setaside.h"
 
 #include <QString>
 #include <cstdio>
@@ -61,10 +64,13 @@ int main(int argc, char** argv)
     const CopyRoute route =
         std::strcmp(argv[3], "buffered") == 0 ? CopyRoute::Buffered : CopyRoute::Kernel;
     bool keep = false;
+    bool trash = false;
     for (int i = 4; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "keep")
             keep = true;
+        else if (option == "trash")
+            trash = true;
         else if (option == "named")
             tempfile::hooks::setNamedOnly(true);
         else if (option == "nolinks")
@@ -83,8 +89,10 @@ int main(int argc, char** argv)
         KeepOld keepOld;
         if (keep)
             keepOld = [](const QDateTime&, const QString&) { return true; };
-        copyFileReplacing(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), keepOld,
-                          route);
+        const QString kept = copyFileReplacing(QString::fromLocal8Bit(argv[1]),
+                                               QString::fromLocal8Bit(argv[2]), keepOld, route);
+        if (trash && !kept.isEmpty())
+            setaside::toTrash(kept);
     } catch (const AppError&) {
         return 1;
     }
