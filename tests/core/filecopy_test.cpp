@@ -327,7 +327,13 @@ namespace {
 // travel, changes nothing: the target keeps its bytes and time, the folder
 // its entries, and what runs before the replacement (setting a newer copy
 // aside) never runs.
-enum class Fault { SourceMissing, SourceUnreadable, SizeLimitSmall, SizeLimitLarge, SizeLimitSmallFile };
+enum class Fault {
+    SourceMissing,
+    SourceUnreadable,
+    SizeLimitSmall,
+    SizeLimitLarge,
+    SizeLimitSmallFile
+};
 enum class AtTarget { Nothing, OlderCopy, NewerCopy };
 
 struct FaultRow {
@@ -556,10 +562,9 @@ TEST_F(FileCopy, FailedFinalRenameIsAnErrorAndLeavesNoTemporary)
                     writeFile(target + "/inside/file", "in the way");
                 });
                 EXPECT_EQ(messageOf([&] {
-                              copyFileReplacing(dir.filePath("a.dif"), target,
-                                                [&](const QDateTime&, const QString&) {
-                                                    return keep;
-                                                });
+                              copyFileReplacing(
+                                  dir.filePath("a.dif"), target,
+                                  [&](const QDateTime&, const QString&) { return keep; });
                           }),
                           errors::unableToCreateFile(target));
                 EXPECT_EQ(everything(dir.path()),
@@ -627,9 +632,8 @@ TEST_F(FileCopy, NextCopyRemovesStaleTemporaries)
         writeFile(at("b.dif"), m_old);
         const QStringList stale{".b.dif.1x2y3z.tmp", ".b.dif.0.tmp", ".c.dif.1x2y3z.tmp",
                                 ".castle keep.dif.zzzzzzz.tmp"};
-        const QStringList alike{".b.dif.UPPER.tmp",      "b.dif.1x2y3z.tmp",
-                                ".b.dif.1x2y3z.tmp.bak", ".c.ini.1x2y3z.tmp",
-                                ".b.dif.12345678.tmp",   ".dif.1x2y3z.tmp"};
+        const QStringList alike{".b.dif.UPPER.tmp",  "b.dif.1x2y3z.tmp",    ".b.dif.1x2y3z.tmp.bak",
+                                ".c.ini.1x2y3z.tmp", ".b.dif.12345678.tmp", ".dif.1x2y3z.tmp"};
         for (const QString& name : stale + alike)
             writeFile(at(name), "left over");
         const QString held = ".c.dif.held.tmp";
@@ -679,11 +683,10 @@ TEST_F(FileCopy, CopyHasNoNameUntilComplete)
     writeFile(path("a.dif"), m_chosen);
     writeFile(path("b.dif"), m_old);
     QStringList whileCopying;
-    copyFileReplacing(path("a.dif"), path("b.dif"),
-                      [&](const QDateTime&, const QString&) {
-                          whileCopying = everything(m_dir.path());
-                          return false;
-                      });
+    copyFileReplacing(path("a.dif"), path("b.dif"), [&](const QDateTime&, const QString&) {
+        whileCopying = everything(m_dir.path());
+        return false;
+    });
     EXPECT_EQ(whileCopying, (QStringList{"a.dif", "b.dif"}));
     EXPECT_EQ(readFile(path("b.dif")), m_chosen);
 }
@@ -947,8 +950,8 @@ TEST_P(FileCopyStepKill, LeavesOldOrNewAndTheKeptFile)
 {
     const StepKill& row = GetParam();
     if (*row.place && mountFolder(row.place).isEmpty())
-        GTEST_SKIP() << "no " << row.place
-                     << " mount (INTERIORTEST_TEST_" << (std::string(row.place) == "fat" ? "FAT" : "EXFAT")
+        GTEST_SKIP() << "no " << row.place << " mount (INTERIORTEST_TEST_"
+                     << (std::string(row.place) == "fat" ? "FAT" : "EXFAT")
                      << " is not set: FUSE, its driver or the fixture is missing)";
     const std::unique_ptr<QTemporaryDir> dir = rowFolder(row.place);
     ASSERT_TRUE(dir->isValid());
@@ -1041,8 +1044,8 @@ TEST(FileCopySecondName, RemovedAgainWhenTheRenameFails)
         };
         EXPECT_EQ(messageOf(copy), errors::unableToCreateFile(target));
         EXPECT_EQ(readFile(dir.filePath("moved.dif")), "the old interior");
-        EXPECT_EQ(everything(dir.path()),
-                  (QStringList{"a.dif", "b.dif", "b.dif/inside", "b.dif/inside/file", "moved.dif"}));
+        EXPECT_EQ(everything(dir.path()), (QStringList{"a.dif", "b.dif", "b.dif/inside",
+                                                       "b.dif/inside/file", "moved.dif"}));
     }
 }
 
