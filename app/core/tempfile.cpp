@@ -22,8 +22,10 @@ namespace {
 constexpr qsizetype kLongestRandom = 7;
 
 // The longest file name that every file system the tool meets takes: 255
-// bytes on Linux's (counted in the encoded name), 255 UTF-16 units on
-// Windows's, and an encoded name is never fewer bytes than UTF-16 units.
+// bytes of UTF-8 on Linux's, 255 UTF-16 units on Windows's. A Windows
+// program may write to a share (or, under Wine, a folder) that a Linux
+// system keeps, so a name is counted in UTF-8 bytes on both systems: never
+// fewer than its UTF-16 units.
 constexpr qsizetype kLongestName = 255;
 
 bool g_namedOnly = false;
@@ -39,7 +41,7 @@ QString extensionOf(const QString& name)
 
 bool fits(const QString& fileName)
 {
-    return QFile::encodeName(fileName).size() <= kLongestName;
+    return fileName.toUtf8().size() <= kLongestName;
 }
 
 // The target's part of a temporary name: the target's own name, or, where

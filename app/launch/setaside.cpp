@@ -26,8 +26,8 @@ namespace setaside {
 
 namespace {
 
-// The longest file name that every file system the tool meets takes (bytes
-// on Linux's, UTF-16 units on Windows's, never more than the bytes).
+// The longest file name that every file system the tool meets takes,
+// counted in UTF-8 bytes on both systems (tempfile.cpp says why).
 constexpr qsizetype kLongestName = 255;
 
 #ifdef Q_OS_WIN
@@ -245,7 +245,7 @@ QString backupName(const QString& path, const QDateTime& when)
     // that is cut, by whole characters, to leave room for the ending and a
     // number.
     while (!own.isEmpty() &&
-           QFile::encodeName(own + ending + QStringLiteral("-9999.bak")).size() > kLongestName)
+           (own + ending + QStringLiteral("-9999.bak")).toUtf8().size() > kLongestName)
         own.chop(own.size() >= 2 && own.at(own.size() - 1).isLowSurrogate() ? 2 : 1);
     const QString stem = folder + own + ending;
     QString name = stem + QStringLiteral(".bak");

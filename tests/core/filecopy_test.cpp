@@ -1247,7 +1247,7 @@ TEST(FileCopyLongName, CopiedReplacedAndKept)
         places.push_back(mount);
     for (const MountFolder& place : places) {
         for (const QString& name : longNames(place.name != std::string("local"))) {
-            ASSERT_EQ(QFile::encodeName(name).size(), 250);
+            ASSERT_EQ(name.toUtf8().size(), 250); // as Linux counts a name
             for (const bool namedOnly : {false, true}) {
                 SCOPED_TRACE(std::string(place.name) + ", " + name.left(3).toStdString() +
                              (namedOnly ? ", named temporary files" : ""));
