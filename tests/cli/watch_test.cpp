@@ -160,6 +160,16 @@ void endGames(const CliFixture& fx)
         ::kill(pid_t(game.pid), SIGKILL);
 }
 
+// Saves once, waits for the game the press started, and saves again while
+// it still runs.
+void saveTwiceWhileTheGameRuns(Watching& w, const QString& path)
+{
+    save(path, 1, Save::InPlace);
+    ASSERT_TRUE(w.waitForText(QStringLiteral("The game was started.")));
+    QThread::msleep(kApartMs);
+    save(path, 2, Save::ThroughRename);
+}
+
 struct WatchCase {
     const char* name;
     QStringList options;
@@ -213,12 +223,7 @@ const WatchCase kCases[] = {
     {"twice_while_the_game_runs",
      {},
      30,
-     [](Watching& w, const QString& path) {
-         save(path, 1, Save::InPlace);
-         ASSERT_TRUE(w.waitForText(QStringLiteral("The game was started.")));
-         QThread::msleep(kApartMs);
-         save(path, 2, Save::ThroughRename);
-     },
+     saveTwiceWhileTheGameRuns,
      2,
      1,
      "restart the game to load it",
@@ -226,12 +231,7 @@ const WatchCase kCases[] = {
     {"twice_while_the_game_runs_restart",
      {"--restart"},
      30,
-     [](Watching& w, const QString& path) {
-         save(path, 1, Save::InPlace);
-         ASSERT_TRUE(w.waitForText(QStringLiteral("The game was started.")));
-         QThread::msleep(kApartMs);
-         save(path, 2, Save::ThroughRename);
-     },
+     saveTwiceWhileTheGameRuns,
      2,
      2,
      "Ending the game this tool started",
