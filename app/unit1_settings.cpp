@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "launch/pathparts.h"
+#include "settings/configkeys.h"
 #include "settings/inifile.h"
 #include "unit1.h"
 
@@ -27,23 +28,22 @@ QByteArray trueFalse(bool on)
     return on ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
 }
 
-// Where config.ini keeps the game's path.
-constexpr char kPathSection[] = "PathLoader";
-constexpr char kGamePathKey[] = "gamepath";
+using configkeys::kGamePathKey;
+using configkeys::kOptionSection;
+using configkeys::kPathSection;
 
 // The options in config.ini and the box that shows each, in the order
 // Apply writes them (a new file lists them so). Loading and Apply both take
 // the names from here, so that a name cannot differ between the two.
-constexpr char kOptionSection[] = "Config";
 enum Option { RememberPath, EditableCommand, Clipboard, HideMessages, AlwaysCover, OptionCount };
 struct OptionKey {
     const char* name;
     QCheckBox* TForm1::*box;
 };
 const OptionKey kOptions[] = {
-    {"rememberpath", &TForm1::CheckBox1},  {"enablecmdl", &TForm1::CheckBox2},
-    {"savetoclipbrd", &TForm1::CheckBox3}, {"alwayshm", &TForm1::CheckBox4},
-    {"alwayscover", &TForm1::CheckBox5}, // only where the edition has the box
+    {configkeys::kRememberPath, &TForm1::CheckBox1}, {"enablecmdl", &TForm1::CheckBox2},
+    {"savetoclipbrd", &TForm1::CheckBox3},           {"alwayshm", &TForm1::CheckBox4},
+    {configkeys::kAlwaysCover, &TForm1::CheckBox5}, // only where the edition has the box
 };
 static_assert(std::size(kOptions) == OptionCount);
 

@@ -6,6 +6,7 @@
 
 #include "core/workingfolder.h"
 #include "launch/pathparts.h"
+#include "settings/configkeys.h"
 #include "settings/inifile.h"
 
 #include <QDir>
@@ -23,9 +24,12 @@ CliSettings readCliSettings(const QString& programFolder, const QString& perUser
         return settings;
     IniFile ini(settings.configPath, settings.configPath);
     ini.load();
-    auto isOn = [&](const char* key) { return ini.readString("Config", key, "false") == "true"; };
-    if (isOn("rememberpath"))
-        settings.gamePath = QString::fromUtf8(ini.readString("PathLoader", "gamepath", ""));
-    settings.alwaysCover = isOn("alwayscover");
+    auto isOn = [&](const char* key) {
+        return ini.readString(configkeys::kOptionSection, key, "false") == "true";
+    };
+    if (isOn(configkeys::kRememberPath))
+        settings.gamePath = QString::fromUtf8(
+            ini.readString(configkeys::kPathSection, configkeys::kGamePathKey, ""));
+    settings.alwaysCover = isOn(configkeys::kAlwaysCover);
     return settings;
 }
