@@ -10,28 +10,38 @@
 #   placement.sh FILESYSTEM CHINESE ENGLISH FAKEGAME
 # FILESYSTEM is local (a temporary folder), fat or exfat (the folder in
 # INTERIORTEST_TEST_FAT or INTERIORTEST_TEST_EXFAT; exits 77 where it is not
-# mounted). The chosen interior lies in a temporary folder, last written at
-# an even second, so that FAT's two-second and exfat-fuse's one-second
-# times store it exactly. What each row expects:
-#   first     no copy there: the copy keeps the chosen file's time; a second
-#             press with nothing changed trashes nothing, keeps no .bak and
-#             shows no box
+# mounted). Given the Windows programs (.exe), they run under Wine with the
+# game's folder on a drive letter of the Wine prefix: Wine calls every such
+# drive NTFS, so the programs cannot learn a FAT drive's two-second step
+# from the volume. The chosen interior lies in a temporary folder, last
+# written at an even second, so that FAT's two-second and exfat-fuse's
+# one-second times store it exactly. What each row expects:
+#   first     no copy there: the copy keeps the chosen file's time (the FUSE
+#             drivers stamp a renamed file with the moment of the rename); a
+#             second press with nothing changed trashes nothing, keeps no
+#             .bak and shows no box
 #   older     a copy a day older: replaced, nothing kept
 #   newer     a copy an hour newer: always overwriting, replaced and kept
-#             (trash or .bak); otherwise left there (the warning is hidden)
+#             (trash or .bak; Wine has no Recycle Bin for the programs);
+#             otherwise left there (the warning is hidden)
 #   edit1.5   an edit 1.5 s and 3 s newer, with other bytes: never destroyed.
 #   edit3     Always overwriting, replaced and kept; otherwise left there,
 #             or replaced and kept
-#   early1.4  the same for an edit 1.4 s newer than a chosen file written
-#             0.5 s past an even second: FAT stores the edit 0.5 s before
-#             the chosen file, exfat-fuse 0.5 s after; both within a step
+#   early1.5  the same for an edit 1.5 s newer than a chosen file written
+#             0.2 s past an even second: FAT stores the edit 0.2 s before
+#             the chosen file, exfat-fuse 0.8 s after; both within a step
 # The edits are written fresh and both their times set: the FUSE drivers
 # ignore truncation, appending and a change of the write time alone.
 # Every row runs; the failed ones are listed at the end.
-source "$(dirname "$0")/../lib/common.sh"
+here=$(cd "$(dirname "$0")" && pwd)
 filesystem=$1 chinese=$2 english=$3 fakegame=$4
+if [[ $chinese == *.exe ]]; then
+    source "$here/lib/wine.sh"
+else
+    source "$here/lib/common.sh"
+fi
 case $filesystem in
-local) root=$(mktemp -d) ;;
+local) games=$(mktemp -d) ;;
 fat | exfat)
     variable=INTERIORTEST_TEST_${filesystem^^}
     mounts=${!variable:-}
@@ -40,12 +50,11 @@ fat | exfat)
         echo "Skipped: no $filesystem mount here: $reason" >&2
         exit 77
     fi
-    root=$(mktemp -d -p "$mounts" placement.XXXXXX)
+    games=$(mktemp -d -p "$mounts" placement.XXXXXX)
     ;;
 *) fail "no such file system: $filesystem" ;;
 esac
 work=$(mktemp -d)
-trap 'rm -rf "$work" "$root"' EXIT
 pid=
 uid=$(id -u)
 chosen_time=$(date -u -d '2024-05-06 10:20:30' +%s)
@@ -80,16 +89,104 @@ kept_names() {
     done < <(kept_places)
 }
 
-boxes() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | wc -l; }
+# What a row does on each system, one block each:
+#   game_path GAME          puts the fake game in the folder GAME and prints
+#                           its path as the program is to find it
+#   start_row BINARY FOLDER INTERIOR
+#                           starts a copy of BINARY in FOLDER with INTERIOR
+#                           and sets $pid and $window
+#   push_button             presses the test button
+#   boxes                   prints how many of its boxes show
+#   focus_box               gives the keyboard to the box
+#   stop_row                ends the program
+if [[ $chinese == *.exe ]]; then
+    # The Windows programs, in the Wine prefix that scripts/wine-run uses,
+    # with $games mapped to the first free drive letter from F on.
+    export WINEPREFIX=${WINEPREFIX:-${INTERIORTEST_WINDOWS_BUILD_DIR:-$root/build-windows}/wineprefix}
+    [ -d "$WINEPREFIX/dosdevices" ] || "$wine_run" cmd /c exit >/dev/null 2>&1 || true
+    [ -d "$WINEPREFIX/dosdevices" ] || fail "no Wine prefix at $WINEPREFIX"
+    # A run that was killed leaves its letter pointing at a folder now
+    # gone; Wine would look there on every start.
+    for link in "$WINEPREFIX"/dosdevices/?:; do
+        if [ -L "$link" ] && [[ $(readlink "$link") == */placement.* ]] && [ ! -e "$link" ]; then
+            rm -f "$link"
+        fi
+    done
+    letter=
+    for candidate in f g h i j k l m n o p q r s t u v w x y; do
+        if [ ! -e "$WINEPREFIX/dosdevices/$candidate:" ] && [ ! -L "$WINEPREFIX/dosdevices/$candidate:" ]; then
+            letter=$candidate
+            break
+        fi
+    done
+    [ -n "$letter" ] || fail "no free drive letter in $WINEPREFIX"
+    ln -s "$games" "$WINEPREFIX/dosdevices/$letter:"
+    trap 'wineserver -k 2>/dev/null || true; rm -f "$WINEPREFIX/dosdevices/$letter:"; rm -rf "$work" "$games"' EXIT
+    echo "the game folders $games are drive ${letter^^}:"
 
-# press: the test button from the keyboard, then until the game has written
+    game_path() {
+        cp "$fakegame" "$1/game.exe"
+        local inside=${1#"$games"}
+        echo "${letter^^}:${inside//\//\\}\\game.exe"
+    }
+    start_row() {
+        local exe
+        exe=$(basename "$1")
+        cp "$1" "$2/$exe"
+        (cd "$2" && exec "$wine_run" "./$exe" "$(winepath -w "$3" 2>/dev/null)") >"$2/program.out" 2>&1 &
+        pid=$!
+        find_window "$(caption_of "$exe")" || fail "no window from $exe: $(cat "$2/program.out")"
+        # Told to be Windows 10, Wine draws the frame inside the X window:
+        # the client area, 692x272, within a border and below the caption.
+        local width height
+        read -r width height < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+        border=$(((width - 692) / 2)) caption=$((height - 272 - (width - 692) / 2))
+    }
+    # Clicked: the button runs the window's whole width along its foot.
+    # (Under Wine, a space from the keyboard after a box did not reach it.)
+    push_button() {
+        xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+        xdotool mousemove --window "$window" $((346 + border)) $((236 + caption)) click 1
+    }
+    # The boxes are captioned with the edition's name; the window is not.
+    boxes() { xdotool search --onlyvisible --name "DIF Shape Tester" 2>/dev/null | wc -l; }
+    focus_box() {
+        local box
+        box=$(xdotool search --onlyvisible --name "DIF Shape Tester" 2>/dev/null | head -n 1)
+        [ -z "$box" ] || xdotool windowactivate --sync "$box" 2>/dev/null || true
+        sleep 0.5
+    }
+    stop_row() {
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    }
+else
+    trap 'rm -rf "$work" "$games"' EXIT
+    game_path() {
+        cp "$fakegame" "$1/game"
+        echo "$1/game"
+    }
+    start_row() {
+        start_focused "$@"
+        # From the first control: Set Path, Set File, then the test button.
+        xdotool key Tab Tab Tab
+    }
+    push_button() {
+        xdotool windowfocus --sync "$window"
+        xdotool key space
+    }
+    boxes() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | wc -l; }
+    focus_box() { sleep 0.3; }
+    stop_row() { stop_program; }
+fi
+
+# press: the test button, then until the game has written
 # its record (returns 1 when it has not) or a box shows (returns 2).
 press() {
     rm -f "$record"
-    xdotool windowfocus --sync "$window"
-    xdotool key space
-    for _ in $(seq 1 100); do
-        [ -s "$record" ] && grep -q '^end$' "$record" && return 0
+    push_button
+    for _ in $(seq 1 200); do
+        [ -s "$record" ] && grep -q '^end' "$record" && return 0
         [ "$(boxes)" -eq 0 ] || return 2
         sleep 0.1
     done
@@ -98,10 +195,10 @@ press() {
 
 # answer_box: Enter closes the box, then the game starts.
 answer_box() {
-    sleep 0.3
+    focus_box
     xdotool key Return
-    for _ in $(seq 1 100); do
-        [ -s "$record" ] && grep -q '^end$' "$record" && return 0
+    for _ in $(seq 1 200); do
+        [ -s "$record" ] && grep -q '^end' "$record" && return 0
         sleep 0.1
     done
     return 1
@@ -111,25 +208,27 @@ answer_box() {
 row() {
     local mode=$1 scenario=$2
     local dir="$work/$mode-$scenario"
-    local game="$root/$mode-$scenario"
-    name="$filesystem-$mode-$scenario.dif"
+    local game="$games/$mode-$scenario"
+    # Named for this run too: a trash at the top of a mount outlives it.
+    name="$filesystem-$mode-$scenario-${games##*/}.dif"
     interiors="$game/quorvane/data/interiors"
     copy="$interiors/$name"
     data="$dir/data"
     record="$game/fakegame-record.txt"
     mkdir -p "$dir/tool" "$dir/levels" "$data" "$interiors"
-    cp "$fakegame" "$game/game"
+    local gamepath
+    gamepath=$(game_path "$game")
     local interior="$dir/levels/$name" bytes="chosen interior of $name" edit="edit of $name"
     printf '%s' "$bytes" >"$interior"
     local written= chosen_written=$chosen_time
-    [ "$scenario" != early1.4 ] || chosen_written=$chosen_time.5
+    [ "$scenario" != early1.5 ] || chosen_written=$chosen_time.2
     touch -d "@$chosen_written" "$interior"
     case $scenario in
     older) written=$((chosen_time - 86400)) ;;
     newer) written=$((chosen_time + 3600)) ;;
     edit1.5) written=$((chosen_time + 1)).5 ;;
     edit3) written=$((chosen_time + 3)) ;;
-    early1.4) written=$((chosen_time + 1)).9 ;;
+    early1.5) written=$((chosen_time + 1)).7 ;;
     esac
     if [ -n "$written" ]; then
         printf '%s' "$edit" >"$copy"
@@ -141,10 +240,8 @@ row() {
     # The first press shows its box (where the copy is new), so that the
     # second one is seen to show none.
     [ "$scenario" = first ] && hide=false
-    config_ini "$game/game" alwayshm="$hide" alwayscover="$cover" >"$dir/tool/config.ini"
-    XDG_DATA_HOME="$data" start_focused "$binary" "$dir/tool" "$interior"
-    # From the first control: Set Path, Set File, then the test button.
-    xdotool key Tab Tab Tab
+    config_ini "$gamepath" alwayshm="$hide" alwayscover="$cover" >"$dir/tool/config.ini"
+    XDG_DATA_HOME="$data" start_row "$binary" "$dir/tool" "$interior"
     local status=0
     press || status=$?
     if [ "$scenario" = first ] && [ $status -eq 2 ]; then
@@ -196,9 +293,9 @@ row() {
 
 failed=()
 for mode in chinese-cover chinese english; do
-    for scenario in first older newer edit1.5 edit3 early1.4; do
+    for scenario in first older newer edit1.5 edit3 early1.5; do
         # A row of its own: its program ends with it, whatever it found.
-        result=$(trap stop_program EXIT; row "$mode" "$scenario" 2>&1)
+        result=$(trap stop_row EXIT; row "$mode" "$scenario" 2>&1)
         if [ -z "$result" ]; then
             echo "ok $filesystem $mode $scenario"
         else
