@@ -22,7 +22,8 @@ refusal_trace='fixme-all,+msgbox,warn+seh'
 # system in its language.
 refusal_of() {
     case "$1" in
-    *-en.exe)
+    # The console program, of no edition, says it in English.
+    *-en.exe | *-cli.exe)
         caption='Quorvane DIF Tester' sentence='This program needs Windows 10 or later, 64-bit.'
         charset=CP1252
         ;;

@@ -65,3 +65,48 @@ press_test() {
         sleep 0.1
     done
 }
+
+# test_once RUN EXE: the program RUN/tool/EXE of lay_out_run, started from
+# RUN/start with the interior, tests it and ends. A window program has its
+# test button pressed and is closed through its window (taskkill without
+# /f sends it WM_CLOSE), so that what it does on its way out counts too;
+# the console program runs "test" to its end. Its standard output goes to
+# RUN/program.out, its standard error and Wine's traces to RUN/trace; the
+# caller's environment (WINEDEBUG, WINEDLLOVERRIDES) goes to Wine. Returns
+# 1, saying why on standard output, where the game did not get the interior
+# or the program did not end.
+test_once() {
+    local run=$1 exe=$2 interior record=$1/game/fakegame-record.txt status=0
+    interior=$(winepath -w "$run/levels/castle.dif" 2>/dev/null)
+    case $exe in
+    *-cli.exe)
+        pid=
+        (cd "$run/start" && exec timeout 120 "$wine_run" "../tool/$exe" test "$interior") \
+            >"$run/program.out" 2>"$run/trace" || status=$?
+        [ $status -eq 0 ] || { echo "$exe test ended with $status: $(tail -n 3 "$run/program.out")"; return 1; }
+        ;;
+    *)
+        (cd "$run/start" && exec "$wine_run" "../tool/$exe" "$interior") \
+            >"$run/program.out" 2>"$run/trace" &
+        pid=$!
+        find_window "$(caption_of "$exe")" || { echo "$exe showed no window"; return 1; }
+        press_test "$record"
+        ;;
+    esac
+    for _ in $(seq 1 100); do
+        grep -q '^end$' "$record" 2>/dev/null && break
+        sleep 0.1
+    done
+    grep -q '^arg=castle.dif$' "$record" 2>/dev/null || { echo "$exe did not test the interior"; return 1; }
+    [ -n "$pid" ] || return 0
+    "$wine_run" taskkill /im "$exe" >/dev/null 2>&1 || true # gone already if it crashed
+    for _ in $(seq 1 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "$exe did not close; windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd'|')"
+        return 1
+    fi
+    pid=
+}

@@ -4,19 +4,19 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Both Windows programs under Wine take no DLL from the folder they lie in or
+# The Windows programs under Wine take no DLL from the folder they lie in or
 # are started from, where a user's downloads folder may hold any file: a
 # marker DLL is planted there under the name of every DLL the program
 # imports or names that is not a KnownDLL (dwmapi.dll among them, which the
 # glass frame loads), Wine is told to prefer such files to its own, and the
 # program is started from the other folder, tests an interior (so that the
-# game is started and the window has been drawn) and is closed. No marker
-# may have been loaded.
+# game is started and the window has been drawn) and is closed; the console
+# program tests it and ends. No marker may have been loaded.
 #
 # The same on the Windows versions the programs refuse, Windows 7 and 8.1,
 # where saying so loads DLLs by bare name (user32 loads the theme and
-# version libraries): each program shows its refusal and ends with 1150,
-# with no marker loaded. Both have SetDefaultDllDirectories (Windows 7 with
+# version libraries): each program shows its refusal (the console program
+# says it on standard error) and ends with 1150, with no marker loaded. Both have SetDefaultDllDirectories (Windows 7 with
 # its 2011 loader update). A Windows 7 without it is played by
 # NODLLDIRECTORIES.EXE and NODLLDIRECTORIES-EN.EXE, the programs' start with
 # a lookup that finds no such function (tests/programs/nodlldirectories): no marker
@@ -36,7 +36,7 @@ for program in "$@"; do
     exe=$(basename "$program")
     caption=$(caption_of "$exe")
     names=$(dll_names "$program")
-    grep -qx dwmapi.dll <<<"$names" || fail "$exe names no dwmapi.dll"
+    [[ $exe == *-cli.exe ]] || grep -qx dwmapi.dll <<<"$names" || fail "$exe names no dwmapi.dll"
     echo "$exe: planting $(paste -sd' ' <<<"$names")"
 
     run="$work/$exe"
@@ -44,25 +44,8 @@ for program in "$@"; do
     plant "$marker" "$run/tool" "$names"
     plant "$marker" "$run/start" "$names"
 
-    (cd "$run/start" && WINEDLLOVERRIDES=$(overrides "$names") exec "$wine_run" "../tool/$exe" \
-        "$(winepath -w "$run/levels/castle.dif")") >"$run/program.out" 2>&1 &
-    pid=$!
-    find_window "$caption" || { no_markers "$run"; fail "$exe showed no window: $(cat "$run/program.out")"; }
-    press_test "$run/game/fakegame-record.txt" || true # checked below
-    grep -q '^arg=castle.dif$' "$run/game/fakegame-record.txt" 2>/dev/null ||
-        { no_markers "$run"; fail "$exe did not test the interior: $(cat "$run/program.out")"; }
-    # Closed through its window (taskkill without /f sends it WM_CLOSE), so
-    # that what it loads on its way out counts too.
-    "$wine_run" taskkill /im "$exe" >/dev/null 2>&1 || true # gone already if it crashed
-    for _ in $(seq 1 300); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        no_markers "$run"
-        fail "$exe did not close; windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd'|')"
-    fi
-    pid=
+    WINEDLLOVERRIDES=$(overrides "$names") test_once "$run" "$exe" >"$run/why" ||
+        { no_markers "$run"; fail "$(cat "$run/why"): $(tail -n 5 "$run/trace")"; }
     no_markers "$run"
     echo "ok: $exe loaded none of $(wc -l <<<"$names") planted DLLs beside it or in the folder it was started from"
 done
@@ -92,7 +75,7 @@ refused() {
         exec "$wine_run" "../tool/$exe") >"$run/program.out" 2>&1 &
     pid=$!
     case "$exe" in
-    nodlldirectories*) ;;
+    nodlldirectories* | *-cli.exe) ;;
     *) find_window "$caption" || { no_markers "$run"; fail "$exe as $version showed no box: $(head -n 5 "$run/program.out")"; }
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
         xdotool key Return ;;
@@ -119,7 +102,12 @@ export WINEPREFIX=$old_prefix
 for version in win7 win81; do
     for program in "$@"; do
         refused "$version" "$program" "$old_windows_status"
-        box_says "$run/program.out" "$sentence"
+        if [[ $program == *-cli.exe ]]; then
+            grep -qF "$sentence" "$run/program.out" || fail "$(basename "$program") as $version did not say \"$sentence\""
+            ! grep -aq 'trace:msgbox:' "$run/program.out" || fail "$(basename "$program") as $version showed a message box"
+        else
+            box_says "$run/program.out" "$sentence"
+        fi
         echo "ok: $(basename "$program") as $version said \"$sentence\", loaded none of $(wc -l <<<"$all_names") planted DLLs and ended with 1150"
     done
 done

@@ -4,11 +4,11 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Both Windows programs under Wine read nothing that steers them from
+# The Windows programs under Wine read nothing that steers them from
 # outside: with Wine's trace of every path a program hands to the system,
 # each edition is started from another folder with an interior, tests it
 # (so that the game is started and the window has been drawn) and is
-# closed. The paths it looked at must lie in Windows' own folders, the
+# closed; the console program tests it and ends. The paths it looked at must lie in Windows' own folders, the
 # user's profile or Wine's own files, or be the program itself, its settings
 # and log beside it, the chosen interior or the game's folder (or a DLL's
 # name beside it, looked for by Wine's loader: the DLL planting tests show
@@ -60,24 +60,11 @@ allowed() {
 
 for program in "$@"; do
     exe=$(basename "$program")
-    caption=$(caption_of "$exe")
     run="$work/${exe%.exe}"
     lay_out_run "$run" "$program" "$fakegame"
 
-    (cd "$run/start" && WINEDEBUG=+pid,+file exec "$wine_run" "../tool/$exe" \
-        "$(winepath -w "$run/levels/castle.dif")") >"$run/program.out" 2>"$run/trace" &
-    pid=$!
-    find_window "$caption" || fail "$exe showed no window: $(grep -v ':file:' "$run/trace" | tail -n 20)"
-    press_test "$run/game/fakegame-record.txt" || true # checked below
-    grep -q '^arg=castle.dif$' "$run/game/fakegame-record.txt" 2>/dev/null ||
-        fail "$exe did not test the interior"
-    "$wine_run" taskkill /im "$exe" >/dev/null 2>&1 || true # gone already if it crashed
-    for _ in $(seq 1 300); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "$exe did not close"
-    pid=
+    WINEDEBUG=+pid,+file test_once "$run" "$exe" >"$run/why" ||
+        fail "$(cat "$run/why"): $(grep -v ':file:' "$run/trace" | tail -n 20)"
 
     # The program's own process is the first one traced; the game it starts
     # is the user's and traced apart.
