@@ -31,9 +31,10 @@ QString systemText(int error)
 }
 
 // The system's reason why the interior could not go into folder, found
-// after the fact, since the press's errors name the file and not the
-// cause: the folder missing, too little room, or what the system says
-// when a file is made there. The probe file is removed at once.
+// after the fact where the press's error names the file and not the cause
+// (AppError::cause(), said of failed writes): the folder missing, too
+// little room, or what the system says when a file is made there. The
+// probe file is removed at once.
 QString placementReason(const QString& folder, qint64 needed)
 {
     if (!QFileInfo(folder).isDir())
@@ -103,7 +104,9 @@ Status placeOnce(const Setup& setup, press::Result& result)
                               [](const QString& line) { consoleout::line(line); });
     } catch (const AppError& error) {
         const QString folder = press::interiorsFolder(setup.game);
-        QString reason = placementReason(folder, QFileInfo(setup.interior).size());
+        QString reason = error.cause();
+        if (reason.isEmpty())
+            reason = placementReason(folder, QFileInfo(setup.interior).size());
         if (reason.isEmpty())
             reason = error.message();
         consoleout::errorLine(setup.texts->placementFailed.arg(error.message(), reason));

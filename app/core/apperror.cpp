@@ -4,7 +4,8 @@
 
 #include "apperror.h"
 
-AppError::AppError(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString())
+AppError::AppError(QString message, QString cause)
+    : m_message(std::move(message)), m_cause(std::move(cause)), m_utf8(m_message.toStdString())
 {
 }
 

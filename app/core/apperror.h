@@ -14,15 +14,21 @@
 // catches it and shows the text.
 class AppError : public std::exception {
 public:
-    explicit AppError(QString message);
+    // cause: the system's own words for what failed, where it gave them (a
+    // full disk, a file-size limit), for a caller that says more than the
+    // dialog's text.
+    explicit AppError(QString message, QString cause = {});
 
     // The text as the user sees it, exactly as given.
     const QString& message() const { return m_message; }
+    // The system's words, or empty.
+    const QString& cause() const { return m_cause; }
     // The same text in UTF-8; valid as long as the error lives.
     const char* what() const noexcept override;
 
 private:
     QString m_message;
+    QString m_cause;
     std::string m_utf8;
 };
 

@@ -102,10 +102,14 @@ void AtomicFileWriter::write(const char* data, qint64 size)
     }
 }
 
-void AtomicFileWriter::failWrite()
+void AtomicFileWriter::failWrite(const QString& cause)
 {
+    // Taken before the discard touches the file again.
+    QString said = cause;
+    if (said.isEmpty() && m_temp.error() != QFileDevice::NoError)
+        said = m_temp.errorString();
     discard();
-    throw AppError(m_writeError);
+    throw AppError(m_writeError, said);
 }
 
 void AtomicFileWriter::prepare()

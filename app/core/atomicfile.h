@@ -81,8 +81,10 @@ public:
     // The temporary file's descriptor, for copying into it by other means
     // than write(); the two must not be mixed.
     int handle() const { return m_temp.handle(); }
-    // Raises the write error, after removing the temporary file.
-    [[noreturn]] void failWrite();
+    // Raises the write error, after removing the temporary file, with the
+    // system's words for it: `cause`, or what the file's own last write or
+    // flush was told.
+    [[noreturn]] void failWrite(const QString& cause = {});
 
 private:
     void discard();

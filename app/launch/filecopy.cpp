@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <memory>
+#include <system_error>
 
 #ifdef Q_OS_LINUX
 #include <cerrno>
@@ -51,7 +52,7 @@ KernelCopy kernelCopy(QFile& in, AtomicFileWriter& out, const QString& source)
                            errno == EOPNOTSUPP || errno == EBADF))
             return KernelCopy::Unsupported;
         if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT)
-            out.failWrite();
+            out.failWrite(QString::fromLocal8Bit(std::generic_category().message(errno)));
         throw AppError(errors::unableToOpenFile(source));
     }
 }

@@ -11,6 +11,19 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+// The console program built beside the tests, or the copy that
+// INTERIORTEST_CLI names where the build tree is out of the test user's
+// reach (scripts/test-unprivileged).
+QString cliPath()
+{
+    return qEnvironmentVariable("INTERIORTEST_CLI", QStringLiteral(CLI_PATH));
+}
+
+} // namespace
 
 CliFixture::CliFixture()
 {
@@ -18,8 +31,16 @@ CliFixture::CliFixture()
     QDir().mkpath(interiorsFolder());
     QDir().mkpath(sourceFolder());
     const QString program = programFolder() + QStringLiteral("/interiortest-cli");
-    EXPECT_TRUE(QFile::copy(QStringLiteral(CLI_PATH), program));
+    EXPECT_TRUE(QFile::copy(cliPath(), program));
     EXPECT_TRUE(QFile::copy(fakeGamePath(), gamePath()));
+}
+
+CliFixture::~CliFixture()
+{
+    // A row may have taken the write permission of the interiors folder;
+    // the temporary folder goes with all it holds.
+    QFile::setPermissions(interiorsFolder(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void CliFixture::writeFile(const QString& path, const QByteArray& bytes)
@@ -46,6 +67,15 @@ std::unique_ptr<QProcess> CliFixture::start(const QStringList& arguments)
     process->setProgram(programFolder() + QStringLiteral("/interiortest-cli"));
     process->setArguments(arguments);
     process->setWorkingDirectory(sourceFolder());
+    if (m_fileSizeLimit >= 0) {
+        const rlim_t bytes = rlim_t(m_fileSizeLimit);
+        process->setChildProcessModifier([bytes] {
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = bytes;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process->start();
     EXPECT_TRUE(process->waitForStarted(10000));
     return process;

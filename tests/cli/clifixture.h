@@ -18,6 +18,7 @@
 class CliFixture {
 public:
     CliFixture();
+    ~CliFixture();
 
     struct Run {
         int status = -1;
@@ -41,6 +42,11 @@ public:
     void rememberGame(const QString& path);
     static void writeFile(const QString& path, const QByteArray& bytes);
 
+    // The programs started from now on may write files of at most `bytes`
+    // (RLIMIT_FSIZE, as `ulimit -f` or a quota sets it), with the signal
+    // that such a write raises as the system leaves it.
+    void limitFileSize(qint64 bytes) { m_fileSizeLimit = bytes; }
+
     Run run(const QStringList& arguments);
     // Starts the program without waiting for it.
     std::unique_ptr<QProcess> start(const QStringList& arguments);
@@ -53,4 +59,5 @@ public:
 
 private:
     QTemporaryDir m_root;
+    qint64 m_fileSizeLimit = -1;
 };

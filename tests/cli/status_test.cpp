@@ -12,6 +12,7 @@
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +23,8 @@ struct StatusCase {
     int status;
     const char* said; // a piece of what standard error (or output) says
     bool started;     // the game is started
+    // Needs a user whom permissions stop: root writes anyway.
+    bool unprivileged = false;
 };
 
 QString interior(CliFixture& fx, const QString& name = QStringLiteral("城堡.dif"))
@@ -137,6 +140,19 @@ const StatusCase kCases[] = {
          return test(fx);
      },
      5, "No such file or directory", false},
+    {"unwritable_interiors_folder",
+     [](CliFixture& fx) {
+         QFile::setPermissions(fx.interiorsFolder(), QFile::ReadOwner | QFile::ExeOwner);
+         return test(fx);
+     },
+     5, "Permission denied", false, true},
+    {"file_size_limit",
+     [](CliFixture& fx) {
+         // As a full disk: the copy's write fails part way.
+         fx.limitFileSize(8);
+         return test(fx);
+     },
+     5, "File too large", false},
     {"game_cannot_run",
      [](CliFixture& fx) {
          CliFixture::writeFile(fx.gamePath(), "not a program");
@@ -151,6 +167,8 @@ class Status : public ::testing::TestWithParam<StatusCase> {};
 TEST_P(Status, OneStatusForEachKindOfFailure)
 {
     const StatusCase& c = GetParam();
+    if (c.unprivileged && geteuid() == 0)
+        GTEST_SKIP() << "root writes anyway: scripts/test-unprivileged runs this as nobody";
     CliFixture fx;
     const QStringList arguments = c.arrange(fx);
     const auto before = fx.gameFolderState();
