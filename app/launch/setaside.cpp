@@ -14,6 +14,7 @@
 #else
 #include "core/tempfile.h"
 
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 #include <cerrno>
@@ -133,7 +134,8 @@ bool syncedWrite(int fd, const QByteArray& bytes)
 
 // The freedesktop trash move, in steps that leave no half-done state the
 // next press cannot finish (finishTrashMoves()): the ".trashinfo" is made
-// new (O_EXCL), written and synced in "info/" ("trash-info-written"), then
+// new (O_EXCL, "trash-info-made"), written and synced in "info/"
+// ("trash-info-written"), then
 // the file is renamed into "files/" ("trash-moved"). Where the rename
 // fails, the ".trashinfo" is removed again.
 std::optional<SetAside> moveToTrash(const QString& kept)
@@ -161,6 +163,7 @@ std::optional<SetAside> moveToTrash(const QString& kept)
                 continue;
             return std::nullopt;
         }
+        tempfile::hooks::reached("trash-info-made");
         const bool written = syncedWrite(fd, entry);
         ::close(fd);
         if (!written) {
@@ -191,6 +194,31 @@ QString trashedFrom(const QString& infoPath)
     return {};
 }
 
+// A ".trashinfo" that a kill left empty, between its making and its
+// write: it names no file, and nothing is in the trash under its name. Its
+// name is that of the kept copy it was made for (the trash's own number
+// after it where that name was taken there). It is removed, and a kept copy
+// of that name beside in this press's folder goes on to the trash, as it
+// was to. True when the entry was such an info.
+bool finishedEmptyInfo(const QString& infoPath, const QString& inTrash, const QString& besideName)
+{
+    const std::optional<struct stat> infoStat = statOf(infoPath);
+    if (!infoStat || infoStat->st_size != 0 || statOf(inTrash))
+        return false;
+    static const QRegularExpression numbered(QStringLiteral("\\.bak\\.\\d+$"));
+    QString kept = besideName;
+    if (numbered.match(kept).hasMatch())
+        kept.truncate(kept.lastIndexOf(u'.'));
+    // Only the tool's own kept copies.
+    if (!kept.endsWith(QStringLiteral(".bak")))
+        return false;
+    QFile::remove(infoPath);
+    const std::optional<struct stat> left = statOf(kept);
+    if (left && S_ISREG(left->st_mode))
+        moveToTrash(kept);
+    return true;
+}
+
 // Trash moves of kept copies from folder that a kill cut: a ".trashinfo"
 // whose file is not in "files/" while the kept copy it names is still
 // there gets its move finished, and is removed where that copy is gone; a
@@ -209,13 +237,15 @@ void finishMovesIn(const QString& folder)
     for (const QString& entry :
          info.entryList({QStringLiteral("*.trashinfo")}, QDir::Files | QDir::Hidden)) {
         const QString infoPath = info.filePath(entry);
+        const QString name = entry.chopped(int(qstrlen(".trashinfo")));
+        const QString inTrash = trash + QStringLiteral("/files/") + name;
+        if (finishedEmptyInfo(infoPath, inTrash, here + u'/' + name))
+            continue;
         const QString from = trashedFrom(infoPath);
         // Only the tool's own kept copies, in the folder of this press.
         if (from.isEmpty() || QFileInfo(from).absolutePath() != here ||
             !from.endsWith(QStringLiteral(".bak")))
             continue;
-        const QString inTrash =
-            trash + QStringLiteral("/files/") + entry.chopped(int(qstrlen(".trashinfo")));
         const std::optional<struct stat> left = statOf(from);
         const std::optional<struct stat> moved = statOf(inTrash);
         if (!moved) {

@@ -106,6 +106,7 @@ struct TrashKill {
 };
 
 const TrashKill kTrashKills[] = {
+    {"InfoMade", "trash-info-made", Meanwhile::Nothing, ""},
     {"InfoWritten", "trash-info-written", Meanwhile::Nothing, ""},
     {"Moved", "trash-moved", Meanwhile::Nothing, ""},
     {"MovedAndLinkedBack", "trash-moved", Meanwhile::LinkedBack, ""},
@@ -263,6 +264,12 @@ TEST_P(TrashMoveKill, NextPressLeavesNothingHalfDone)
     for (const QString& entry : QDir(files).entryList(QDir::Files | QDir::Hidden))
         EXPECT_TRUE(QFileInfo::exists(info + u'/' + entry + QStringLiteral(".trashinfo")))
             << entry.toStdString() << " has no info in the trash";
+    // An info that names nothing is no trash entry at all. (Only in the
+    // home trash, the test's own: in a mount's, another test's move may be
+    // half made right now.)
+    for (const QString& entry : QDir(info).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_TRUE(onMount || !fileBytes(info + u'/' + entry).isEmpty())
+            << entry.toStdString() << " is an empty info in the trash";
     const QStringList beside = QDir(game).entryList({QStringLiteral("*.bak")}, QDir::Files);
     switch (row.meanwhile) {
     case Meanwhile::Nothing:

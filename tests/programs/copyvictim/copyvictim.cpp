@@ -12,7 +12,8 @@
 //                  no unnamed ones;
 //   nolinks        as on a file system without hard links (FAT, exFAT);
 //   trash          the kept file then goes on to the trash (the steps
-//                  "trash-info-written" and "trash-moved" there);
+//                  "trash-info-made", "trash-info-written" and
+//                  "trash-moved" there);
 //   die-at=STEP    the process kills itself once that step of the write is
 //                  done (tempfile::hooks), saying "dying at STEP" first;
 //   steps          says "step STEP" for each step it reaches, so that a test
