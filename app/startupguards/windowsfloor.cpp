@@ -14,17 +14,34 @@
 namespace {
 
 // This runs before the C runtime has started, so the texts are plain
-// literals, not the edition's QStrings. Programs built without an edition
-// (test programs) speak English.
+// literals, not the edition's QStrings.
 #ifdef INTERIORTEST_EDITION
-constexpr bool chinese =
-    std::string_view(INTERIORTEST_STRINGIFY(INTERIORTEST_EDITION)) == "chinese";
+// An edition speaks its own language.
+bool speaksChinese()
+{
+    return std::string_view(INTERIORTEST_STRINGIFY(INTERIORTEST_EDITION)) == "chinese";
+}
 #else
-constexpr bool chinese = false;
+// A program of no edition (the console program, test programs) speaks the
+// language of the user's locale, which the console program's texts follow
+// once it runs (QLocale::system()).
+bool speaksChinese()
+{
+    return PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())) == LANG_CHINESE;
+}
 #endif
-constexpr const wchar_t* caption = chinese ? L"Zelnith *.DIF 模型调试器" : L"Quorvane DIF Tester";
-constexpr const wchar_t* sentence = chinese ? L"本程序需要 Windows 10 或更高版本（64 位）。"
-                                            : L"This program needs Windows 10 or later, 64-bit.";
+
+struct Refusal {
+    const wchar_t* caption;
+    const wchar_t* sentence;
+};
+
+Refusal refusal()
+{
+    if (speaksChinese())
+        return {L"Zelnith *.DIF 模型调试器", L"本程序需要 Windows 10 或更高版本（64 位）。"};
+    return {L"Quorvane DIF Tester", L"This program needs Windows 10 or later, 64-bit."};
+}
 
 // The true version: RtlGetVersion does not depend on the manifest, as
 // GetVersionEx does. It is taken by name, as ntdll is always there but
@@ -48,7 +65,7 @@ bool windows10OrLater()
 // draws it, with DLLs from the system folder, so nothing is loaded into
 // this process. ntdll is always there; the function is taken by name, as
 // it is not among the program's imports. False when it was not shown.
-bool systemBox()
+bool systemBox(const Refusal& said)
 {
     using RaiseHardError =
         LONG(NTAPI*)(LONG status, ULONG count, ULONG stringMask, ULONG_PTR * parameters,
@@ -70,8 +87,8 @@ bool systemBox()
         const auto bytes = USHORT(std::wstring_view(text).size() * sizeof(wchar_t));
         return UNICODE_STRING{bytes, USHORT(bytes + sizeof(wchar_t)), const_cast<wchar_t*>(text)};
     };
-    UNICODE_STRING text = unicodeString(sentence);
-    UNICODE_STRING title = unicodeString(caption);
+    UNICODE_STRING text = unicodeString(said.sentence);
+    UNICODE_STRING title = unicodeString(said.caption);
     // The text, the caption (both strings: the mask's two low bits) and
     // MessageBox's style.
     ULONG_PTR parameters[] = {reinterpret_cast<ULONG_PTR>(&text),
@@ -96,7 +113,7 @@ bool consoleProgram()
 
 // The sentence on standard error: as text for a console, UTF-8 for a file
 // or a pipe. False when there is no standard error.
-bool onStandardError()
+bool onStandardError(const wchar_t* sentence)
 {
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     if (error == nullptr || error == INVALID_HANDLE_VALUE)
@@ -125,16 +142,17 @@ void refuseOlderWindows(bool dllSearchRestricted)
 {
     if (windows10OrLater())
         return;
-    if (consoleProgram() && onStandardError()) {
+    const Refusal said = refusal();
+    if (consoleProgram() && onStandardError(said.sentence)) {
         // Said where the caller reads it; no box.
     } else if (dllSearchRestricted) {
         // user32 is delay-loaded; every Windows holds it as a KnownDLL, and
         // what it loads by name comes from the system folder now.
-        MessageBoxW(nullptr, sentence, caption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-    } else if (!systemBox()) {
+        MessageBoxW(nullptr, said.sentence, said.caption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    } else if (!systemBox(said)) {
         // No box at all rather than one that runs a planted DLL: the
         // sentence goes where a debugger or a tool like DebugView shows it.
-        OutputDebugStringW(sentence);
+        OutputDebugStringW(said.sentence);
     }
     // Ended at once: the C runtime has not started, so there is nothing of
     // it to finish, and no DLL's detach code should run half set up.

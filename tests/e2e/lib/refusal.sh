@@ -17,21 +17,23 @@ old_windows_status=$((1150 & 255))
 # errors (a DLL or function that the loader does not find among them).
 refusal_trace='fixme-all,+msgbox,warn+seh'
 
-# refusal_of EXE: sets $caption (a pattern) and $sentence to what EXE's
-# edition says on an older Windows, and $charset to the code page of a
-# system in its language.
+# refusal_of EXE [LOCALE]: sets $caption (a pattern) and $sentence to what
+# EXE's edition says on an older Windows, and $charset to the code page of a
+# system in its language. The console program, of no edition, speaks the
+# language of the system's locale LOCALE (a zh_* one: Chinese).
 refusal_of() {
+    local language=chinese
     case "$1" in
-    # The console program, of no edition, says it in English.
-    *-en.exe | *-cli.exe)
+    *-en.exe) language=english ;;
+    *-cli.exe) [[ ${2:-} == zh* ]] || language=english ;;
+    esac
+    if [ $language = english ]; then
         caption='Quorvane DIF Tester' sentence='This program needs Windows 10 or later, 64-bit.'
         charset=CP1252
-        ;;
-    *)
+    else
         caption='Zelnith \*\.DIF 模型调试器' sentence='本程序需要 Windows 10 或更高版本（64 位）。'
         charset=GBK
-        ;;
-    esac
+    fi
 }
 
 # wine_text TEXT: TEXT as Wine's traces write a string: printable ASCII as

@@ -56,14 +56,24 @@ run 5 test "$interior"
 echo "ok: Chinese arguments and output, the game started, statuses 0, 2, 3, 4, 5"
 
 # Told to be Windows 7 (in a prefix of its own): the refusal on standard
-# error, no box to wait on, and ERROR_OLD_WIN_VERSION.
-status=0
-WINEPREFIX="$root/build-windows/wineprefix-cli-win7" INTERIORTEST_WINE_VERSION=win7 \
-    timeout 120 "$wine_run" "$work/程序/interiortest-cli.exe" --version \
-    >"$work/out.txt" 2>"$work/err.txt" || status=$?
-[ "$status" = 1150 ] || [ "$status" = $((1150 % 256)) ] ||
-    fail "status $status as Windows 7: $(cat "$work/out.txt" "$work/err.txt")"
-grep -qF "This program needs Windows 10 or later, 64-bit." "$work/err.txt" ||
-    fail "no refusal on standard error: $(cat "$work/err.txt")"
-[ ! -s "$work/out.txt" ] || fail "output as Windows 7: $(cat "$work/out.txt")"
-echo "ok: as Windows 7 it says no on standard error and ends with $status"
+# error, in the language of the user's locale, no box to wait on, and
+# ERROR_OLD_WIN_VERSION.
+refused_as_windows7() {
+    local locale=$1 sentence=$2 status=0
+    LANG=$locale LC_ALL=$locale WINEPREFIX="$root/build-windows/wineprefix-cli-win7" \
+        INTERIORTEST_WINE_VERSION=win7 timeout 120 "$wine_run" "$work/程序/interiortest-cli.exe" \
+        --version >"$work/out.txt" 2>"$work/err.txt" || status=$?
+    [ "$status" = 1150 ] || [ "$status" = $((1150 % 256)) ] ||
+        fail "status $status as Windows 7 in $locale: $(cat "$work/out.txt" "$work/err.txt")"
+    grep -qF "$sentence" "$work/err.txt" ||
+        fail "no refusal on standard error in $locale: $(cat "$work/err.txt")"
+    [ ! -s "$work/out.txt" ] || fail "output as Windows 7: $(cat "$work/out.txt")"
+    echo "ok: as Windows 7 in $locale it says no on standard error and ends with $status"
+}
+refused_as_windows7 C.UTF-8 "This program needs Windows 10 or later, 64-bit."
+chinese_locale=$(locale -a 2>/dev/null | grep -xi -m 1 'zh_CN.utf-\?8' || true)
+if [ -n "$chinese_locale" ]; then
+    refused_as_windows7 "$chinese_locale" "本程序需要 Windows 10 或更高版本（64 位）。"
+else
+    echo "note: no zh_CN.UTF-8 locale here, the Chinese refusal is not checked"
+fi

@@ -63,8 +63,8 @@ chinese_locale=$(locale -a 2>/dev/null | grep -xi -m 1 'zh_CN.utf-\?8' || true)
 refused() {
     local version=$1 program=$2 status=$3 exe locale=C.UTF-8
     exe=$(basename "$program")
-    refusal_of "$exe"
     [[ $exe == *-en.exe ]] || locale=${chinese_locale:-C.UTF-8}
+    refusal_of "$exe" "$locale"
     run="$work/$version-$exe"
     mkdir -p "$run/tool" "$run/start"
     cp "$program" "$run/tool/$exe"
