@@ -16,18 +16,12 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <cerrno>
-#include <system_error>
 
 namespace {
 
 QString fullPath(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
-QString systemText(int error)
-{
-    return QString::fromLocal8Bit(std::generic_category().message(error));
 }
 
 // The system's reason why the interior could not go into folder, found
@@ -38,10 +32,10 @@ QString systemText(int error)
 QString placementReason(const QString& folder, qint64 needed)
 {
     if (!QFileInfo(folder).isDir())
-        return systemText(ENOENT);
+        return errors::systemText(ENOENT);
     const QStorageInfo storage(folder);
     if (storage.isValid() && storage.bytesAvailable() < needed)
-        return systemText(ENOSPC);
+        return errors::systemText(ENOSPC);
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".interiortest-probe-XXXXXX")));
     if (!probe.open())
         return probe.errorString();

@@ -4,6 +4,8 @@
 
 #include "apperror.h"
 
+#include <system_error>
+
 AppError::AppError(QString message, QString cause)
     : m_message(std::move(message)), m_cause(std::move(cause)), m_utf8(m_message.toStdString())
 {
@@ -39,6 +41,11 @@ QString failedToExecute(const QString& commandLine, int code)
 QString streamWriteError()
 {
     return QStringLiteral("Stream write error");
+}
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::generic_category().message(error));
 }
 
 } // namespace errors

@@ -47,4 +47,7 @@ QString unableToWriteToFile(const QString& path);
 QString failedToExecute(const QString& commandLine, int code);
 // Stream write error: the settings file's bytes cannot all be written.
 QString streamWriteError();
+// The system's own words for the error number `error` (errno), for an
+// AppError's cause.
+QString systemText(int error);
 } // namespace errors

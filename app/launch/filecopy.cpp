@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <memory>
-#include <system_error>
 
 #ifdef Q_OS_LINUX
 #include <cerrno>
@@ -52,7 +51,7 @@ KernelCopy kernelCopy(QFile& in, AtomicFileWriter& out, const QString& source)
                            errno == EOPNOTSUPP || errno == EBADF))
             return KernelCopy::Unsupported;
         if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT)
-            out.failWrite(QString::fromLocal8Bit(std::generic_category().message(errno)));
+            out.failWrite(errors::systemText(errno));
         throw AppError(errors::unableToOpenFile(source));
     }
 }

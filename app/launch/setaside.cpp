@@ -135,9 +135,9 @@ bool syncedWrite(int fd, const QByteArray& bytes)
 // The freedesktop trash move, in steps that leave no half-done state the
 // next press cannot finish (finishTrashMoves()): the ".trashinfo" is made
 // new (O_EXCL, "trash-info-made"), written and synced in "info/"
-// ("trash-info-written"), then
-// the file is renamed into "files/" ("trash-moved"). Where the rename
-// fails, the ".trashinfo" is removed again.
+// ("trash-info-written"), then the file is renamed into "files/"
+// ("trash-moved"). Where the rename fails, the ".trashinfo" is removed
+// again.
 std::optional<SetAside> moveToTrash(const QString& kept)
 {
     const QFileInfo file(kept);

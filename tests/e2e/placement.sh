@@ -136,11 +136,7 @@ if [[ $chinese == *.exe ]]; then
         (cd "$2" && exec "$wine_run" "./$exe" "$(winepath -w "$3" 2>/dev/null)") >"$2/program.out" 2>&1 &
         pid=$!
         find_window "$(caption_of "$exe")" || fail "no window from $exe: $(cat "$2/program.out")"
-        # Told to be Windows 10, Wine draws the frame inside the X window:
-        # the client area, 692x272, within a border and below the caption.
-        local width height
-        read -r width height < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
-        border=$(((width - 692) / 2)) caption=$((height - 272 - (width - 692) / 2))
+        client_frame
     }
     # Clicked: the button runs the window's whole width along its foot.
     # (Under Wine, a space from the keyboard after a box did not reach it.)
@@ -149,10 +145,11 @@ if [[ $chinese == *.exe ]]; then
         xdotool mousemove --window "$window" $((346 + border)) $((236 + caption)) click 1
     }
     # The boxes are captioned with the edition's name; the window is not.
-    boxes() { xdotool search --onlyvisible --name "DIF Shape Tester" 2>/dev/null | wc -l; }
+    box_windows() { xdotool search --onlyvisible --name "DIF Shape Tester" 2>/dev/null || true; }
+    boxes() { box_windows | wc -l; }
     focus_box() {
         local box
-        box=$(xdotool search --onlyvisible --name "DIF Shape Tester" 2>/dev/null | head -n 1)
+        box=$(box_windows | head -n 1)
         [ -z "$box" ] || xdotool windowactivate --sync "$box" 2>/dev/null || true
         sleep 0.5
     }

@@ -30,6 +30,15 @@ find_window() {
     sleep 2
 }
 
+# client_frame: sets $width and $height to those of $window, and $border
+# and $caption to where its client area lies within: told to be Windows 10,
+# Wine draws the frame inside the X window, the client area (692x272)
+# within a border as wide left, right and below, and the caption above.
+client_frame() {
+    read -r width height < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+    border=$(((width - 692) / 2)) caption=$((height - 272 - (width - 692) / 2))
+}
+
 # caption_of EXE: the pattern of the window caption of EXE's edition.
 caption_of() {
     case "$1" in

@@ -36,12 +36,8 @@ config_ini "$game_win" alwayscover=true >"$work/tool/config.ini"
     >"$work/program.out" 2>&1 &
 pid=$!
 find_window || fail "no window: $(cat "$work/program.out")"
-read -r width height < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+client_frame
 echo "window $window: ${width}x${height}"
-# Told to be Windows 10, Wine draws the window's frame itself, inside the X
-# window: the client area, 692x272, lies within a border as wide left, right
-# and below, and the caption above.
-border=$(((width - 692) / 2)) caption=$((height - 272 - (width - 692) / 2))
 [ $((width - 2 * border)) = 692 ] && [ "$border" -ge 0 ] && [ "$border" -le 16 ] &&
     [ "$caption" -ge "$border" ] && [ "$caption" -le 48 ] ||
     fail "window is ${width}x${height}, not 692x272 within a frame"
